@@ -1,0 +1,56 @@
+#include "fantool/core/campos.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "shared/core/error.h"
+
+namespace fan {
+
+std::optional<int32_t> ConvierteEntero(std::string_view pieza) {
+  size_t i = 0;
+  while (i < pieza.size() && pieza[i] == ' ') ++i;
+  bool negativo = false;
+  if (i < pieza.size() && (pieza[i] == '+' || pieza[i] == '-')) negativo = pieza[i++] == '-';
+  if (i == pieza.size()) return std::nullopt;
+  int64_t valor = 0;
+  for (; i < pieza.size(); ++i) {
+    const char c = pieza[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    valor = valor * 10 + (c - '0');
+    if (valor > 2147483648LL) return std::nullopt;
+  }
+  if (negativo) valor = -valor;
+  if (valor > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(valor);
+}
+
+int32_t LeeEntero(std::string_view pieza) {
+  if (const auto v = ConvierteEntero(pieza)) return *v;
+  throw uf::ErrorSistema("'" + std::string(pieza) + "' is not a valid integer value");
+}
+
+int32_t LeeEnteroOCero(std::string_view pieza) { return ConvierteEntero(pieza).value_or(0); }
+
+std::string_view Recorta(std::string_view pieza) {
+  const size_t a = pieza.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return pieza.substr(a, pieza.find_last_not_of(' ') - a + 1);
+}
+
+void Reemplaza(std::string& linea, size_t desde, std::string_view texto) {
+  if (desde == 0) return;
+  if (linea.size() < desde - 1) linea.resize(desde - 1, ' ');
+  const size_t cabe = std::min(texto.size(), linea.size() - (desde - 1));
+  linea.replace(desde - 1, cabe, texto.substr(0, cabe));
+  linea.append(texto.substr(cabe));
+}
+
+std::string Ceros(int64_t valor, int ancho) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*" PRId64, ancho, valor);
+  return buf;
+}
+
+}  // namespace fan

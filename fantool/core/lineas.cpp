@@ -1,0 +1,78 @@
+#include "fantool/core/lineas.h"
+
+#include <cstring>
+
+#include "shared/core/fichero.h"
+
+namespace fan {
+
+ListaFAN& ListaFAN::operator=(const ListaFAN& otra) {
+  if (this == &otra) return *this;
+  datos_ = otra.datos_;
+  lineas_.clear();
+  lineas_.reserve(otra.lineas_.size());
+  for (std::string_view l : otra.lineas_)
+    lineas_.emplace_back(datos_.data() + (l.data() - otra.datos_.data()), l.size());
+  return *this;
+}
+
+ListaFAN ListaFAN::DesdeBytes(std::string datos) {
+  ListaFAN lista;
+  if (const void* nul = std::memchr(datos.data(), '\0', datos.size()))
+    datos.resize(static_cast<const char*>(nul) - datos.data());
+  lista.datos_ = std::move(datos);
+  const char* p = lista.datos_.data();
+  const char* const fin = p + lista.datos_.size();
+  while (p < fin) {
+    // memchr for both break characters: find the nearer of CR and LF.
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', fin - p));
+    const char* limite = lf ? lf : fin;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', limite - p));
+    const char* salto = cr ? cr : limite;
+    lista.lineas_.emplace_back(p, salto - p);
+    if (salto == fin) break;
+    p = salto + 1;
+    if (*salto == '\r' && p < fin && *p == '\n') ++p;
+  }
+  return lista;
+}
+
+ListaFAN ListaFAN::DesdeFichero(const std::string& ruta) { return DesdeBytes(uf::LeeFichero(ruta)); }
+
+ListaFAN ListaFAN::DesdeLineas(const std::vector<std::string>& lineas) {
+  ListaFAN lista;
+  size_t total = 0;
+  for (const auto& l : lineas) total += l.size();
+  lista.datos_.reserve(total);
+  for (const auto& l : lineas) lista.datos_ += l;
+  lista.lineas_.reserve(lineas.size());
+  const char* p = lista.datos_.data();
+  for (const auto& l : lineas) {
+    lista.lineas_.emplace_back(p, l.size());
+    p += l.size();
+  }
+  return lista;
+}
+
+std::string ListaFAN::Texto() const {
+  std::string out;
+  out.reserve(datos_.size() + 2 * lineas_.size());
+  for (std::string_view l : lineas_) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void ListaFAN::Guarda(const std::string& ruta) const { uf::EscribeFichero(ruta, Texto()); }
+
+std::string UneLineas(const std::vector<std::string>& lineas) {
+  std::string out;
+  for (const auto& l : lineas) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace fan

@@ -1,0 +1,52 @@
+#pragma once
+// The FAN line list: a FAN file held as its lines, byte for byte, one segment per line.
+//
+// Reading: the file is cut at CR, LF or CRLF (one break each); LF followed by CR is two breaks
+// and so yields an empty line between them. A last line without a break is still a line; a
+// break at the very end adds none. A NUL byte ends the text.
+// Writing: every line followed by CRLF, the last one included.
+//
+// The lines are views into one buffer the list owns, so a million-line file costs one copy of
+// its bytes plus 16 bytes a line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fan {
+
+class ListaFAN {
+ public:
+  ListaFAN() = default;
+  ListaFAN(const ListaFAN& otra) { *this = otra; }
+  ListaFAN& operator=(const ListaFAN& otra);
+  ListaFAN(ListaFAN&&) noexcept = default;
+  ListaFAN& operator=(ListaFAN&&) noexcept = default;
+
+  // Cuts "datos" into lines as described above.
+  static ListaFAN DesdeBytes(std::string datos);
+  // Reads a whole file; throws uf::ErrorSistema when it cannot be read.
+  static ListaFAN DesdeFichero(const std::string& ruta);
+  // A list of owned lines (the check's report, test fixtures).
+  static ListaFAN DesdeLineas(const std::vector<std::string>& lineas);
+
+  size_t size() const { return lineas_.size(); }
+  bool empty() const { return lineas_.empty(); }
+  std::string_view operator[](size_t i) const { return lineas_[i]; }
+  auto begin() const { return lineas_.begin(); }
+  auto end() const { return lineas_.end(); }
+
+  // Every line followed by CRLF.
+  std::string Texto() const;
+  // Writes Texto() atomically; throws uf::ErrorSistema("Cannot create file <ruta>").
+  void Guarda(const std::string& ruta) const;
+
+ private:
+  std::string datos_;
+  std::vector<std::string_view> lineas_;
+};
+
+// Every line followed by CRLF.
+std::string UneLineas(const std::vector<std::string>& lineas);
+
+}  // namespace fan

@@ -1,0 +1,23 @@
+#pragma once
+// The two single-byte code pages the programs meet: Windows-1252 (FAN files, reports, texts of
+// the windows) and CP850 (printed listings). Text is kept as bytes; these convert at the edges.
+
+#include <string>
+#include <string_view>
+
+namespace uf {
+
+enum class CodePage { kCp1252, kCp850 };
+
+// Unicode code point of one byte.
+char32_t CaracterDe(CodePage cp, unsigned char b);
+
+// Byte of a code point, or -1 when the page has no such character.
+int ByteDe(CodePage cp, char32_t c);
+
+std::string AUtf8(std::string_view bytes, CodePage cp);
+
+// Characters the page lacks (and malformed UTF-8) become "?".
+std::string DesdeUtf8(std::string_view utf8, CodePage cp);
+
+}  // namespace uf

@@ -1,0 +1,150 @@
+#include "shared/core/ini.h"
+
+#include <algorithm>
+
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+
+namespace uf {
+
+namespace {
+
+std::string_view Recorta(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+bool IgualSinCaso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto low = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+           return low(x) == low(y);
+         });
+}
+
+// The section name of a "[name]" line, or nullopt for any other line.
+std::optional<std::string_view> NombreSeccion(std::string_view linea) {
+  const std::string_view t = Recorta(linea);
+  if (t.size() < 2 || t.front() != '[') return std::nullopt;
+  const size_t cierre = t.find(']');
+  if (cierre == std::string_view::npos) return std::nullopt;
+  return Recorta(t.substr(1, cierre - 1));
+}
+
+// The key of a "key=value" line, or nullopt (comments, blanks, lines without "=").
+std::optional<std::string_view> NombreClave(std::string_view linea) {
+  const std::string_view t = Recorta(linea);
+  if (t.empty() || t.front() == ';') return std::nullopt;
+  const size_t igual = t.find('=');
+  if (igual == std::string_view::npos) return std::nullopt;
+  return Recorta(t.substr(0, igual));
+}
+
+}  // namespace
+
+ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) {
+  std::string texto;
+  try {
+    texto = LeeFichero(ruta_);
+  } catch (const ErrorSistema&) {
+    return;  // a missing settings file reads as empty
+  }
+  size_t i = 0;
+  while (i < texto.size()) {
+    size_t fin = texto.find_first_of("\r\n", i);
+    if (fin == std::string::npos) fin = texto.size();
+    lineas_.push_back({texto.substr(i, fin - i)});
+    if (fin < texto.size() && texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n') ++fin;
+    i = fin + 1;
+  }
+}
+
+std::optional<size_t> ArchivoIni::Cabecera(const std::string& seccion) const {
+  for (size_t i = 0; i < lineas_.size(); ++i) {
+    const auto nombre = NombreSeccion(lineas_[i].texto);
+    if (nombre && IgualSinCaso(*nombre, seccion)) return i;
+  }
+  return std::nullopt;
+}
+
+size_t ArchivoIni::FinSeccion(size_t cabecera) const {
+  size_t i = cabecera + 1;
+  while (i < lineas_.size() && !NombreSeccion(lineas_[i].texto)) ++i;
+  return i;
+}
+
+std::optional<size_t> ArchivoIni::LineaClave(size_t cabecera, const std::string& clave) const {
+  const size_t fin = FinSeccion(cabecera);
+  for (size_t i = cabecera + 1; i < fin; ++i) {
+    const auto nombre = NombreClave(lineas_[i].texto);
+    if (nombre && IgualSinCaso(*nombre, clave)) return i;
+  }
+  return std::nullopt;
+}
+
+std::string ArchivoIni::LeeTexto(const std::string& seccion, const std::string& clave,
+                                 const std::string& defecto) const {
+  const auto cab = Cabecera(seccion);
+  if (!cab) return defecto;
+  const auto linea = LineaClave(*cab, clave);
+  if (!linea) return defecto;
+  const std::string& t = lineas_[*linea].texto;
+  return std::string(Recorta(std::string_view(t).substr(t.find('=') + 1)));
+}
+
+std::vector<std::string> ArchivoIni::Claves(const std::string& seccion) const {
+  std::vector<std::string> claves;
+  const auto cab = Cabecera(seccion);
+  if (!cab) return claves;
+  const size_t fin = FinSeccion(*cab);
+  for (size_t i = *cab + 1; i < fin; ++i)
+    if (const auto nombre = NombreClave(lineas_[i].texto)) claves.emplace_back(*nombre);
+  return claves;
+}
+
+bool ArchivoIni::ExisteSeccion(const std::string& seccion) const { return Cabecera(seccion).has_value(); }
+
+void ArchivoIni::EscribeTexto(const std::string& seccion, const std::string& clave,
+                              const std::string& valor) {
+  const std::string nueva = clave + "=" + valor;
+  auto cab = Cabecera(seccion);
+  if (!cab) {
+    lineas_.push_back({"[" + seccion + "]"});
+    lineas_.push_back({nueva});
+    return;
+  }
+  if (const auto linea = LineaClave(*cab, clave)) {
+    lineas_[*linea].texto = nueva;
+    return;
+  }
+  // After the section's last non-blank line, so a blank line separating sections stays last.
+  size_t pos = FinSeccion(*cab);
+  while (pos > *cab + 1 && Recorta(lineas_[pos - 1].texto).empty()) --pos;
+  lineas_.insert(lineas_.begin() + pos, {nueva});
+}
+
+void ArchivoIni::BorraSeccion(const std::string& seccion) {
+  const auto cab = Cabecera(seccion);
+  if (!cab) return;
+  lineas_.erase(lineas_.begin() + *cab, lineas_.begin() + FinSeccion(*cab));
+}
+
+std::string ArchivoIni::Texto() const {
+  std::string out;
+  for (const auto& l : lineas_) {
+    out += l.texto;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void ArchivoIni::Guarda() const {
+  try {
+    EscribeFichero(ruta_, Texto());
+  } catch (const ErrorSistema&) {
+    throw ErrorSistema(Formatea("Unable to write to %s", ruta_));
+  }
+}
+
+}  // namespace uf

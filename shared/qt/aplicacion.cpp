@@ -1,0 +1,29 @@
+#include "shared/qt/aplicacion.h"
+
+#include <cstdio>
+
+#include "shared/core/error.h"
+
+namespace uf {
+
+bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
+  try {
+    return QApplication::notify(receptor, evento);
+  } catch (const ErrorSistema& e) {
+    MuestraError(e.what());
+  } catch (const std::bad_alloc&) {
+    MuestraError("Out of memory");
+  } catch (const std::exception& e) {
+    MuestraError(e.what());
+  }
+  return false;
+}
+
+void Aplicacion::MuestraError(const std::string& texto) {
+  if (dialogos_)
+    dialogos_->Error(texto);
+  else
+    std::fprintf(stderr, "%s\n", texto.c_str());
+}
+
+}  // namespace uf

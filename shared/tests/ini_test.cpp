@@ -1,0 +1,60 @@
+#include "shared/core/ini.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
+
+namespace uf {
+namespace {
+
+TEST(ArchivoIni, FicheroAusenteLeeVacio) {
+  prueba::CarpetaTemporal dir;
+  ArchivoIni ini(dir / "Ondrilo.ini");
+  EXPECT_EQ(ini.LeeTexto("Path", "PathEntrada"), "");
+  ini.EscribeTexto("Path", "PathEntrada", "");
+  ini.EscribeTexto("Path", "PathSalida", "/tmp/x");
+  ini.Guarda();
+  EXPECT_EQ(LeeFichero(dir / "Ondrilo.ini"), "[Path]\r\nPathEntrada=\r\nPathSalida=/tmp/x\r\n");
+}
+
+TEST(ArchivoIni, CambiaSoloLoSuyo) {
+  prueba::CarpetaTemporal dir;
+  const std::string original =
+      "; comentario\n[Otra]\nA = 1\n\n[path]\npathentrada=viejo\nExtra=sigue\n\n[Final]\nZ=9";
+  EscribeFichero(dir / "a.ini", original);
+  ArchivoIni ini(dir / "a.ini");
+  EXPECT_EQ(ini.LeeTexto("PATH", "PathEntrada"), "viejo");
+  EXPECT_EQ(ini.LeeTexto("otra", "a"), "1");
+  ini.EscribeTexto("Path", "PathEntrada", "/datos/");
+  ini.EscribeTexto("Path", "PathSalida", "/salida");
+  ini.EscribeTexto("Nueva", "K", "v");
+  EXPECT_EQ(ini.Texto(),
+            "; comentario\r\n[Otra]\r\nA = 1\r\n\r\n[path]\r\nPathEntrada=/datos/\r\nExtra=sigue\r\n"
+            "PathSalida=/salida\r\n\r\n[Final]\r\nZ=9\r\n[Nueva]\r\nK=v\r\n");
+}
+
+TEST(ArchivoIni, BorraSeccionYReescribe) {
+  prueba::CarpetaTemporal dir;
+  EscribeFichero(dir / "Schema.ini", "[A.txt]\r\nCol1=x\r\nCol2=y\r\n[B.txt]\r\nCol1=z\r\n");
+  ArchivoIni ini(dir / "Schema.ini");
+  ini.BorraSeccion("a.TXT");
+  ini.EscribeTexto("A.txt", "Col1", "n");
+  EXPECT_EQ(ini.Texto(), "[B.txt]\r\nCol1=z\r\n[A.txt]\r\nCol1=n\r\n");
+  EXPECT_EQ(ini.Claves("b.txt"), std::vector<std::string>{"Col1"});
+}
+
+TEST(ArchivoIni, NoSePuedeEscribir) {
+  ArchivoIni ini("/no/existe/Ondrilo.ini");
+  ini.EscribeTexto("Path", "PathSalida", "x");
+  try {
+    ini.Guarda();
+    FAIL();
+  } catch (const ErrorSistema& e) {
+    EXPECT_STREQ(e.what(), "Unable to write to /no/existe/Ondrilo.ini");
+  }
+}
+
+}  // namespace
+}  // namespace uf
