@@ -104,4 +104,31 @@ std::string DesdeUtf8(std::string_view utf8, CodePage cp) {
   return out;
 }
 
+namespace {
+
+struct Minusculas {
+  unsigned char t[256];
+  constexpr Minusculas() : t() {
+    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (int b = 'A'; b <= 'Z'; ++b) t[b] = static_cast<unsigned char>(b + 0x20);
+    for (int b = 0xC0; b <= 0xDE; ++b)
+      if (b != 0xD7) t[b] = static_cast<unsigned char>(b + 0x20);  // 0xD7 is the multiplication sign
+    t[0x8A] = 0x9A;                                                // S caron
+    t[0x8C] = 0x9C;                                                // OE
+    t[0x8E] = 0x9E;                                                // Z caron
+    t[0x9F] = 0xFF;                                                // Y diaeresis
+  }
+};
+constexpr Minusculas kMinusculas;
+
+}  // namespace
+
+const unsigned char* TablaMinusculasCp1252() { return kMinusculas.t; }
+
+std::string MinusculasCp1252(std::string_view texto) {
+  std::string out(texto);
+  for (char& c : out) c = MinusculaCp1252(c);
+  return out;
+}
+
 }  // namespace uf

@@ -20,4 +20,13 @@ std::string AUtf8(std::string_view bytes, CodePage cp);
 // Characters the page lacks (and malformed UTF-8) become "?".
 std::string DesdeUtf8(std::string_view utf8, CodePage cp);
 
+// Windows-1252 letter case folded to lower case, accented letters included ("\xC1" -> "\xE1",
+// "\x8A" -> "\x9A", "\x9F" -> "\xFF"); every other byte unchanged. Two texts that compare equal
+// ignoring case have equal foldings.
+const unsigned char* TablaMinusculasCp1252();  // 256 entries
+inline char MinusculaCp1252(char c) {
+  return static_cast<char>(TablaMinusculasCp1252()[static_cast<unsigned char>(c)]);
+}
+std::string MinusculasCp1252(std::string_view texto);
+
 }  // namespace uf
