@@ -1,0 +1,30 @@
+#pragma once
+// Premiums for work accidents and occupational diseases ("AT y EP"). Each activity code of the
+// company, or occupation letter of the worker, has two rates in hundredths of a percent (150 is
+// 1.50 %): IT, temporary incapacity (the totals call it "ILT"), and IMS, permanent incapacity,
+// death and survival. The table is fixed; a code that is not in it has both rates 0.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace fan {
+
+struct EntradaTarifa {
+  std::string_view clave;  // "01", "014", "0113" or an occupation letter "a"
+  int it;                  // hundredths of a percent
+  int ims;                 // hundredths of a percent
+};
+
+// The whole table, sorted by key.
+std::span<const EntradaTarifa> TablaTarifaPrimas();
+
+// The entry whose key equals "codigo" exactly (case and length included); nullopt otherwise.
+std::optional<EntradaTarifa> BuscaTarifa(std::string_view codigo);
+
+// The premium in cents for a base in cents: kind 1 takes the IT rate, kind 2 the IMS rate (any other
+// kind, and a code without an entry, give 0). base x rate / 10000, halves away from zero.
+int64_t TarifaPrimas(std::string_view codigo, int tipo, int64_t base);
+
+}  // namespace fan

@@ -1,0 +1,106 @@
+#include "fantool/cotizacion/tarifa.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+
+#include "fantool/cotizacion/redondeo_centimos.h"
+#include "shared/core/redondeo.h"
+
+namespace fan {
+namespace {
+
+TEST(TablaTarifa, CompletaOrdenadaYSinRepetidos) {
+  const auto tabla = TablaTarifaPrimas();
+  ASSERT_EQ(tabla.size(), 163u);
+  std::set<std::string_view> letras;
+  for (size_t i = 0; i < tabla.size(); ++i) {
+    const auto& e = tabla[i];
+    if (i > 0) {
+      EXPECT_LT(tabla[i - 1].clave, e.clave) << e.clave;  // binary search relies on it
+    }
+    if (e.clave.size() == 1) {
+      letras.insert(e.clave);
+    } else {
+      EXPECT_TRUE(e.clave.size() >= 2 && e.clave.size() <= 4) << e.clave;
+      EXPECT_EQ(e.clave.find_first_not_of("0123456789"), std::string_view::npos) << e.clave;
+    }
+    EXPECT_GT(e.it, 0) << e.clave;
+    EXPECT_GT(e.ims, 0) << e.clave;
+  }
+  EXPECT_EQ(letras, (std::set<std::string_view>{"a", "b", "d", "e", "f", "g", "h", "u", "v", "w", "x", "y"}));
+}
+
+TEST(TablaTarifa, EntradasSueltas) {
+  // Taken from every column of the printed table, first and last rows included.
+  const struct {
+    const char* clave;
+    int it, ims;
+  } casos[] = {
+      {"01", 150, 110},   {"0113", 115, 110}, {"0129", 225, 290}, {"014", 180, 150},  {"0322", 305, 320},
+      {"0811", 345, 370}, {"101", 200, 190},  {"1391", 80, 70},   {"1624", 210, 200}, {"237", 275, 335},
+      {"25", 200, 185},   {"26", 150, 110},   {"3091", 160, 120}, {"321", 100, 85},   {"3313", 150, 110},
+      {"411", 85, 80},    {"452", 245, 200},  {"4638", 160, 140}, {"4674", 180, 155}, {"494", 200, 170},
+      {"5221", 100, 110}, {"6391", 75, 50},   {"64", 65, 35},     {"65", 65, 35},     {"742", 50, 40},
+      {"781", 95, 100},   {"8220", 70, 70},   {"8292", 180, 150}, {"842", 140, 220},  {"9104", 175, 120},
+      {"9524", 200, 185}, {"9602", 65, 45},   {"99", 160, 150},   {"a", 65, 35},      {"h", 140, 220},
+      {"u", 285, 335},    {"w", 165, 170},    {"y", 345, 370},
+  };
+  for (const auto& c : casos) {
+    const auto e = BuscaTarifa(c.clave);
+    ASSERT_TRUE(e) << c.clave;
+    EXPECT_EQ(e->it, c.it) << c.clave;
+    EXPECT_EQ(e->ims, c.ims) << c.clave;
+  }
+}
+
+TEST(TarifaPrimas, Calculo) {
+  const struct {
+    const char* nombre;
+    std::string codigo;
+    int tipo;
+    int64_t base, prima;
+  } casos[] = {
+      {"01 IT", "01", 1, 10000, 150},
+      {"01 IMS", "01", 2, 10000, 110},
+      {"0113 has its own rates", "0113", 1, 10000, 115},
+      {"0113 IMS", "0113", 2, 10000, 110},
+      {"0111 is no key", "0111", 1, 10000, 0},
+      {"0111 IMS", "0111", 2, 10000, 0},
+      {"a prefix of a key is no key", "011", 1, 10000, 0},
+      {"one digit", "1", 2, 10000, 0},
+      {"trailing blank", "01 ", 1, 10000, 0},
+      {"empty code", "", 1, 10000, 0},
+      {"upper-case letter", "A", 2, 10000, 0},
+      {"letter a IMS", "a", 2, 12345, 43},
+      {"half goes up", "01", 1, 100, 2},
+      {"negative half goes down", "01", 1, -100, -2},
+      {"base 0", "y", 1, 0, 0},
+      {"base 0 IMS", "d", 2, 0, 0},
+      {"another kind", "01", 3, 10000, 0},
+      {"large base", "0811", 2, 9999999999LL, 370000000},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TarifaPrimas(c.codigo, c.tipo, c.base), c.prima) << c.nombre;
+}
+
+// The whole-number shortcut must give what rounding the quotient as a double gives.
+TEST(AplicaTipo, IgualQueRedondearElCociente) {
+  std::mt19937_64 azar(20081231);
+  std::uniform_int_distribution<int64_t> bases(-99'999'999'999LL, 99'999'999'999LL);
+  std::uniform_int_distribution<int> tipos(0, 1100);
+  auto compara = [](int64_t base, int tipo) {
+    const auto esperado = static_cast<int64_t>(uf::Redondea(0, static_cast<double>(base * tipo) / 10000.0));
+    EXPECT_EQ(AplicaTipo(base, tipo), esperado) << base << " x " << tipo;
+  };
+  for (int i = 0; i < 100000; ++i) compara(bases(azar), tipos(azar));
+  for (int64_t base : {1LL, 2LL, 3LL, 20LL, 100LL, 5000LL, 15000LL, 99'999'999'950LL})
+    for (int tipo : {1, 5, 50, 150, 750, 1020}) {
+      compara(base, tipo);
+      compara(-base, tipo);
+    }
+}
+
+}  // namespace
+}  // namespace fan
