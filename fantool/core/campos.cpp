@@ -39,12 +39,11 @@ std::string_view Recorta(std::string_view pieza) {
   return pieza.substr(a, pieza.find_last_not_of(' ') - a + 1);
 }
 
-void Reemplaza(std::string& linea, size_t desde, std::string_view texto) {
+void Reemplaza(std::string& linea, size_t desde, size_t longitud, std::string_view texto) {
   if (desde == 0) return;
-  if (linea.size() < desde - 1) linea.resize(desde - 1, ' ');
-  const size_t cabe = std::min(texto.size(), linea.size() - (desde - 1));
-  linea.replace(desde - 1, cabe, texto.substr(0, cabe));
-  linea.append(texto.substr(cabe));
+  const size_t inicio = std::min(desde - 1, linea.size());
+  const size_t quita = std::min(longitud, linea.size() - inicio);
+  linea.replace(inicio, quita, texto);
 }
 
 std::string Ceros(int64_t valor, int ancho) {

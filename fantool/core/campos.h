@@ -64,8 +64,16 @@ int32_t LeeEnteroOCero(std::string_view pieza);
 // The piece with blanks removed at both ends.
 std::string_view Recorta(std::string_view pieza);
 
-// Replaces positions desde.. of "linea" with "texto", padding a short line with blanks first.
-void Reemplaza(std::string& linea, size_t desde, std::string_view texto);
+// Replaces the "longitud" characters at positions desde.. of "linea" in place: the line becomes what
+// stands before "desde", then "texto", then what stands from desde+longitud on. A line that ends
+// before "desde" gets "texto" at its end (no padding); a "texto" longer than "longitud" makes the
+// line longer and moves what follows.
+void Reemplaza(std::string& linea, size_t desde, size_t longitud, std::string_view texto);
+
+// The same with "longitud" equal to the length of "texto".
+inline void Reemplaza(std::string& linea, size_t desde, std::string_view texto) {
+  Reemplaza(linea, desde, texto.size(), texto);
+}
 
 // "%.<ancho>d": zero-padded decimal, longer when the number needs more digits; negatives
 // as printf writes them.

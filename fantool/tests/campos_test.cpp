@@ -59,7 +59,16 @@ TEST(Reemplaza, YCeros) {
   EXPECT_EQ(l, "TCT     000007XYZ");
   std::string corta = "TCT";
   Reemplaza(corta, 9, "000001");
-  EXPECT_EQ(corta, "TCT     000001");
+  EXPECT_EQ(corta, "TCT000001");  // a short line gets the new text at its end, unpadded
+  std::string cortada = "TCT     0000";
+  Reemplaza(cortada, 9, 6, "000003");
+  EXPECT_EQ(cortada, "TCT     000003");
+  std::string crece = "TCT     000012XYZ";
+  Reemplaza(crece, 9, 6, Ceros(1234567, 6));
+  EXPECT_EQ(crece, "TCT     1234567XYZ");  // a longer number moves what follows
+  std::string emp = "EMP...0112L03";
+  Reemplaza(emp, 7, 4, "0106");
+  EXPECT_EQ(emp, "EMP...0106L03");
   EXPECT_EQ(Ceros(1234567, 6), "1234567");
   EXPECT_EQ(Ceros(12, 11), "00000000012");
 }
