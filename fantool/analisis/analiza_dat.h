@@ -1,0 +1,37 @@
+#pragma once
+// Analyze DAT: counts companies, workers and DAT segments and finds DAT segments repeated for the
+// same worker of the same company.
+//
+// The duplicate key of a DAT line (ClaveDAT), compared ignoring letter case (Windows-1252):
+//
+//   piece                        from
+//   company key (15)             positions 4-18 of the latest EMP line
+//   worker key (12)              positions 4-15 of the latest TRA line
+//   positions 1-17 (17)          the DAT line
+//   positions 22-69 (48)         the DAT line
+//
+// A short line gives a shorter piece; the pieces are joined as they are. Positions 18-21 and 70 on
+// take no part.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fantool/core/lineas.h"
+
+namespace fan {
+
+// The counting report: "\r\nEl fichero contiene: ..." ending either with the duplicate count after
+// "ERROR !!!" or with "El fichero FAN es correcto."; kSinTrabajadores without TRA lines.
+std::string AnalizaDAT(const ListaFAN& lista);
+
+// The search for records to sum, run after a report with duplicates. For each duplicate DAT line L
+// and each earlier accepted DAT line A of the current worker block (accepted since the latest AYN
+// line) whose positions 1-17 and 22-69 equal L's exactly, calls "muestra" with
+// "Estos son los registros a sumar:\r\n" + L + "\r\n" + the first 70 characters of A, in file order.
+void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra);
+
+// The same texts as a list.
+std::vector<std::string> RegistrosASumar(const ListaFAN& lista);
+
+}  // namespace fan

@@ -1,0 +1,52 @@
+#include "fantool/cli/salida.h"
+
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/qt/texto_qt.h"
+
+namespace fan::cli {
+
+std::string ParaConsola(std::string_view cp1252) {
+  std::string utf8 = uf::AUtf8(cp1252, uf::CodePage::kCp1252);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+    out += utf8[i];
+  }
+  return out;
+}
+
+void ImprimeCaja(std::ostream& out, std::string_view cp1252) { out << ParaConsola(cp1252) << '\n'; }
+
+std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err) {
+  if (!uf::ExisteFichero(ruta)) {
+    ErrorUso(err, "no existe el fichero " + ruta);
+    return std::nullopt;
+  }
+  try {
+    return ListaFAN::DesdeFichero(ruta);
+  } catch (const uf::ErrorSistema& e) {
+    ErrorUso(err, ParaConsola(e.what()));
+    return std::nullopt;
+  }
+}
+
+int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
+  try {
+    return orden();
+  } catch (const uf::ErrorSistema& e) {
+    err << ParaConsola(e.what()) << '\n';
+    return kSalidaError;
+  }
+}
+
+uf::Separadores Separadores() { return uf::SeparadoresSistema(); }
+
+int ErrorUso(std::ostream& err, std::string_view texto) {
+  err << "vistrel-cli: " << texto << '\n';
+  return kSalidaUso;
+}
+
+}  // namespace fan::cli

@@ -1,0 +1,43 @@
+#pragma once
+// What every command of vistrel-cli shares: printing box texts, reading the FAN file named on the
+// command line and turning errors into exit codes.
+//
+// Exit codes: 0 the command ran and reported (whatever it found); 1 an error that ended the
+// operation (a field that is not a whole number, a file that cannot be created), its text on
+// stderr; 2 wrong usage or an input file that is missing or cannot be read.
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "fantool/core/lineas.h"
+#include "shared/core/formato.h"
+
+namespace fan::cli {
+
+inline constexpr int kSalidaBien = 0;
+inline constexpr int kSalidaError = 1;
+inline constexpr int kSalidaUso = 2;
+
+// A Windows-1252 text as UTF-8 with every "\r\n" as "\n".
+std::string ParaConsola(std::string_view cp1252);
+
+// What a box would show: the text as ParaConsola gives it, then one "\n".
+void ImprimeCaja(std::ostream& out, std::string_view cp1252);
+
+// The FAN file for a command. A missing or unreadable file prints a message on "err" and gives
+// nullopt (exit kSalidaUso).
+std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err);
+
+// Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError.
+int Ejecuta(std::ostream& err, const std::function<int()>& orden);
+
+// The decimal and thousands separators of the locale (LC_ALL, LC_NUMERIC, LANG).
+uf::Separadores Separadores();
+
+// "vistrel-cli: <texto>" on "err" (texto in UTF-8), giving kSalidaUso.
+int ErrorUso(std::ostream& err, std::string_view texto);
+
+}  // namespace fan::cli
