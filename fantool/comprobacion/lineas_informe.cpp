@@ -1,0 +1,97 @@
+#include "fantool/comprobacion/lineas_informe.h"
+
+#include "fantool/comprobacion/relleno.h"
+#include "fantool/core/campos.h"
+
+namespace fan {
+
+namespace {
+
+constexpr size_t kAnchoImporte = 15;
+constexpr std::string_view kEntreImportes = "     ";
+
+// "euros" positions as whole euros plus "centimos" positions as cents; each part that does not
+// convert counts as 0. The sum is formed in extended precision and stored as a double.
+double LeeEuros(std::string_view linea, size_t desdeEuros, size_t hastaEuros, size_t desdeCentimos,
+                size_t hastaCentimos) {
+  const long double euros = LeeEnteroOCero(Posiciones(linea, desdeEuros, hastaEuros));
+  const long double centimos = LeeEnteroOCero(Posiciones(linea, desdeCentimos, hastaCentimos));
+  return static_cast<double>(euros + centimos / 100.0L);
+}
+
+}  // namespace
+
+const std::string_view kCabeceraPresentado1 = "**** PRESENTADO ****";
+const std::string_view kCabeceraPresentado2 =
+    "CONCEPTO                                                                   BASE               CUOTA";
+const std::string_view kCabeceraPresentado3 =
+    "----------------------------------------------------------------   ------------         -----------";
+const std::string_view kCabeceraCalculado1 = "**** CALCULADO ****";
+const std::string_view kCabeceraCalculado2 =
+    "CONCEPTO                                                                    BASE              CUOTA";
+const std::string_view kCabeceraCalculado3 =
+    "-----------------------------------------------------------------   ------------        -----------";
+
+const std::array<TotalPresentado, 16> kTotalesPresentados = {{
+    {"010", 500, "CA01", "CONTINGENCIAS COMUNES ................."},
+    {"020", 509, "CA02", "CONTING.COM.COTIZ.EMPRESARIAL ........."},
+    {"030", 563, "CA22", "COMPENSACION IT ENFERMEDAD COMUN ......"},
+    {"040", 598, "TT10", "LIQUIDO CONTINGENCIAS COMUNES ........."},
+    {"050", 601, "CA31", "IT DE ACCIDENTES DE TRABAJO ..........."},
+    {"060", 611, "CA32", "IMS DE ACCIDENTES DE TRABAJO .........."},
+    {"070", 663, "CD03", "COMP.IT POR ACCIDENTE DE TRABAJO ......"},
+    {"080", 698, "CA30", "LIQUIDO DE ACCIDENTES DE TRABAJO ......"},
+    {"100", 702, "CA52", "CUOTAS POR FOGASA AGRARIOS EN IT ......"},
+    {"110", 701, "CA51", "CUOTAS POR DESEMPLEO AGRARIOS EN IT ..."},
+    {"120", 700, "CA50", "CUOTAS DE OTRAS COTIZACIONES .........."},
+    {"130", 200, "CA57", "COT.EMPR - CUOTA DE OTRAS COTIZACIONES."},
+    {"140", 760, "CA60", "BONIF.Y SUBVENC.CON CARGO AL INEM......"},
+    {"150", 777, "TT20", "LIQUIDO AT Y EP ......................."},
+    {"160", 798, "TT30", "LIQUIDO DE OTRAS COTIZACIONES ........."},
+    {"170", 998, "TT91", "LIQUIDO DE TOTALES ...................."},
+}};
+
+const TotalPresentado* BuscaTotalPresentado(std::string_view codigo) {
+  for (const auto& t : kTotalesPresentados)
+    if (t.codigo == codigo) return &t;
+  return nullptr;
+}
+
+std::string LineaCalculada(std::string_view etiqueta, double base, double cuota, uf::Separadores sep) {
+  if (base == 0.0 && cuota == 0.0) return {};
+  std::string out = RellenaDerecha(etiqueta, 64, '.');
+  out += FormateaImporte(base, kAnchoImporte, ' ', sep);
+  out += kEntreImportes;
+  out += FormateaImporte(cuota, kAnchoImporte, ' ', sep);
+  out += "\r\n";
+  return out;
+}
+
+void TablaPresentada::Vacia() {
+  for (auto& h : huecos_) h.clear();
+}
+
+void TablaPresentada::Pon(int hueco, std::string texto) {
+  if (hueco >= 1 && hueco <= kHuecos) huecos_[hueco - 1] = std::move(texto);
+}
+
+void LineaPresentada(TablaPresentada& tabla, std::string_view numeroLinea, int casilla,
+                     std::string_view etiqueta, std::string_view linea, uf::Separadores sep) {
+  const double base = LeeEuros(linea, 12, 19, 20, 21);
+  const double cuota = LeeEuros(linea, 32, 39, 40, 41);
+  std::string texto;
+  if (base != 0.0 || cuota != 0.0) {
+    texto = std::to_string(casilla);
+    texto += ' ';
+    texto += RellenaDerecha(etiqueta, 52, '.');
+    texto += " (";
+    texto += Posiciones(linea, 4, 7);
+    texto += ") ";
+    texto += FormateaImporte(base, kAnchoImporte, ' ', sep);
+    texto += kEntreImportes;
+    texto += FormateaImporte(cuota, kAnchoImporte, ' ', sep);
+  }
+  tabla.Pon(LeeEnteroOCero(numeroLinea), std::move(texto));
+}
+
+}  // namespace fan
