@@ -1,0 +1,354 @@
+#include "converter/gui/uprincipal.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "converter/core/limpieza.h"
+#include "converter/gui/iconos.h"
+#include "converter/gui/modelo_lineas.h"
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/core/ini.h"
+#include "shared/qt/texto_qt.h"
+
+namespace conv {
+
+namespace {
+
+const QString kCaptionCreada = QStringLiteral("Tabulor        Versión 1.01d");
+const QString kCaptionActiva = QStringLiteral("Tabulor  Versión 1.01d");
+const QString kVersion = QStringLiteral("Versión 1.01d");
+const QString kAplicacion = QStringLiteral("Tabulor");
+const QString kDireccion = QStringLiteral("https://ondrilo.example/");
+
+constexpr int kAncho = 913;
+constexpr int kAlto = 587;
+
+// The current folder with its trailing separator.
+std::string CarpetaActual() {
+  std::error_code e;
+  std::string c = std::filesystem::current_path(e).string();
+  if (e || c.empty()) return {};
+  if (c.back() != '/') c += '/';
+  return c;
+}
+
+// Listings line up only in a fixed-pitch font.
+QFont FuenteFija() {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  return f;
+}
+
+}  // namespace
+
+TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos,
+                       QWidget* padre)
+    : QMainWindow(padre),
+      dialogos_(dialogos),
+      rutaIni_(std::move(rutaIni)),
+      argumentos_(std::move(argumentos)) {
+  // FormCreate: caption, settings path (handed in), first-activation flag.
+  setObjectName("Principal");
+  abreDireccion = [](const QString& d) { QDesktopServices::openUrl(QUrl(d)); };
+  primeraActivacion_ = true;
+  setWindowTitle(kCaptionCreada);
+  setWindowIcon(IconoPrograma());
+
+  PageControl_ = new QTabWidget(this);
+  PageControl_->setObjectName("PageControl");
+  pgPrincipal_ = new QWidget;
+  pgPrincipal_->setObjectName("pgPrincipal");
+  pgSalida_ = new QWidget;
+  pgSalida_->setObjectName("pgSalida");
+  TabSheet1_ = new QWidget;
+  TabSheet1_->setObjectName("TabSheet1");
+  pgAcerca_ = new QWidget;
+  pgAcerca_->setObjectName("pgAcerca");
+  PageControl_->addTab(pgPrincipal_, QStringLiteral("&Exportar"));
+  PageControl_->addTab(pgSalida_, QStringLiteral("Entrada"));
+  PageControl_->addTab(TabSheet1_, QStringLiteral("SQL"));
+  PageControl_->addTab(pgAcerca_, QStringLiteral("&Acerca de"));
+  setCentralWidget(PageControl_);
+  ConstruyePaginaPrincipal(pgPrincipal_);
+  ConstruyePaginaEntrada(pgSalida_);
+  ConstruyePaginaSQL(TabSheet1_);
+  ConstruyePaginaAcerca(pgAcerca_);
+
+  resize(kAncho, kAlto);
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    QRect marco(QPoint(0, 0), QSize(kAncho, kAlto));
+    marco.moveCenter(pantalla->availableGeometry().center());
+    move(marco.topLeft());
+  }
+  PreparaConsulta();
+}
+
+TPrincipal::~TPrincipal() = default;
+
+void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
+  auto* Label1 = new QLabel(QStringLiteral("Fichero de entrada"));
+  Label1->setObjectName("Label1");
+  edEntrada_ = new QLineEdit;
+  edEntrada_->setObjectName("edEntrada");
+  edEntrada_->installEventFilter(this);
+  Label1->setBuddy(edEntrada_);
+  bnExaminar_ = new QToolButton;
+  bnExaminar_->setObjectName("bnExaminar");
+  bnExaminar_->setIcon(IconoExaminar());
+  bnExaminar_->setToolTip(QStringLiteral("Examinar (F5)"));
+  connect(bnExaminar_, &QToolButton::clicked, this, [this] { ExaminaEntrada(); });
+  connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
+
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(edEntrada_, 1);
+  fila->addWidget(bnExaminar_);
+
+  gbDownload_ = new QGroupBox(QStringLiteral("Datos"));
+  gbDownload_->setObjectName("gbDownload");
+  grRejilla_ = new QTableView;
+  grRejilla_->setObjectName("grRejilla");
+  grRejilla_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grRejilla_->setShowGrid(true);
+  grRejilla_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grRejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  auto* datos = new QVBoxLayout(gbDownload_);
+  datos->addWidget(grRejilla_);
+
+  bnExportar_ = new QPushButton(IconoExportar(), QStringLiteral("&Exportar"));
+  bnExportar_->setObjectName("bnExportar");
+  bnExportar_->setEnabled(false);
+  connect(bnExportar_, &QPushButton::clicked, this, [this] { bnExportarClick(); });
+  auto* panel = new QHBoxLayout;
+  panel->addStretch(1);
+  panel->addWidget(bnExportar_);
+
+  auto* l = new QVBoxLayout(pagina);
+  l->addWidget(Label1);
+  l->addLayout(fila);
+  l->addWidget(gbDownload_, 1);
+  l->addLayout(panel);
+}
+
+void TPrincipal::ConstruyePaginaEntrada(QWidget* pagina) {
+  auto* GroupBox1 = new QGroupBox(QStringLiteral("Datos de Entrada"));
+  GroupBox1->setObjectName("GroupBox1");
+  modelo_ = new ModeloLineas(this);
+  mmFAN_ = new QListView;
+  mmFAN_->setObjectName("mmFAN");
+  mmFAN_->setModel(modelo_);
+  mmFAN_->setUniformItemSizes(true);
+  mmFAN_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  mmFAN_->setFont(FuenteFija());
+  QPalette paleta = mmFAN_->palette();
+  paleta.setColor(QPalette::Base, paleta.color(QPalette::ToolTipBase));
+  paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
+  mmFAN_->setPalette(paleta);
+  auto* g = new QVBoxLayout(GroupBox1);
+  g->addWidget(mmFAN_);
+  auto* l = new QVBoxLayout(pagina);
+  l->addWidget(GroupBox1);
+}
+
+void TPrincipal::ConstruyePaginaSQL(QWidget* pagina) {
+  bnSQL_ = new QToolButton;
+  bnSQL_->setObjectName("bnSQL");
+  bnSQL_->setIcon(IconoEjecutarSQL());
+  bnSQL_->setIconSize(QSize(32, 32));
+  bnSQL_->setAutoRaise(true);
+  bnSQL_->setToolTip(QStringLiteral("Ejecutar la instrucción SQL"));
+  connect(bnSQL_, &QToolButton::clicked, this, [this] { bnSQLClick(); });
+  auto* GroupBox2 = new QGroupBox(QStringLiteral("Instrucción SQL"));
+  GroupBox2->setObjectName("GroupBox2");
+  mmSQL_ = new QPlainTextEdit;
+  mmSQL_->setObjectName("mmSQL");
+  mmSQL_->setFont(FuenteFija());
+  auto* g = new QVBoxLayout(GroupBox2);
+  g->addWidget(mmSQL_);
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(bnSQL_);
+  botones->addStretch(1);
+  auto* l = new QVBoxLayout(pagina);
+  l->addLayout(botones);
+  l->addWidget(GroupBox2, 1);
+}
+
+void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
+  Image1_ = new QLabel;
+  Image1_->setObjectName("Image1");
+  Image1_->setPixmap(LogoAcerca(96));
+  Image1_->installEventFilter(this);
+  lbAplicacion_ = new QLabel;
+  lbAplicacion_->setObjectName("lbAplicacion");
+  QFont grande = lbAplicacion_->font();
+  grande.setPointSizeF(grande.pointSizeF() * 2);
+  grande.setBold(true);
+  lbAplicacion_->setFont(grande);
+  lbVersion_ = new QLabel;
+  lbVersion_->setObjectName("lbVersion");
+  auto* descripcion = new QLabel(
+      QStringLiteral("Convierte listados impresos de anchura fija en una tabla: quita las cabeceras de "
+                     "página, encuentra las columnas y cuáles son numéricas, permite consultarlas con "
+                     "SQL y exportar el resultado a una hoja de cálculo."));
+  descripcion->setObjectName("lbDescripcion");
+  descripcion->setWordWrap(true);
+  url_ = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kDireccion));
+  url_->setObjectName("url");
+  url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(url_, &QLabel::linkActivated, this, [this](const QString& d) { abreDireccion(d); });
+  auto* credito = new QLabel(QStringLiteral("Herramientas de nóminas Ondrilo"));
+  credito->setObjectName("lbCredito");
+
+  auto* textos = new QVBoxLayout;
+  textos->addWidget(lbAplicacion_);
+  textos->addWidget(lbVersion_);
+  textos->addSpacing(12);
+  textos->addWidget(descripcion);
+  textos->addSpacing(12);
+  textos->addWidget(url_);
+  textos->addWidget(credito);
+  textos->addStretch(1);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(Image1_, 0, Qt::AlignTop);
+  fila->addSpacing(24);
+  fila->addLayout(textos, 1);
+  auto* l = new QVBoxLayout(pagina);
+  l->setContentsMargins(32, 32, 32, 32);
+  l->addLayout(fila);
+}
+
+// ---- Start-up and settings ---------------------------------------------------------------------
+
+bool TPrincipal::event(QEvent* e) {
+  // The first activation does the start-up work. A window that is shown but never activated (no
+  // window manager) still gets it once the event loop runs.
+  if (e->type() == QEvent::WindowActivate) {
+    FormActivate();
+  } else if (e->type() == QEvent::Show && primeraActivacion_) {
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+  }
+  return QMainWindow::event(e);
+}
+
+void TPrincipal::FormActivate() {
+  if (!primeraActivacion_) return;
+  primeraActivacion_ = false;
+  lbVersion_->setText(kVersion);
+  lbAplicacion_->setText(kAplicacion);
+  setWindowTitle(kCaptionActiva);
+  PageControl_->setCurrentWidget(pgPrincipal_);
+  LineaComandos();
+}
+
+void TPrincipal::LineaComandos() {
+  if (argumentos_.empty()) {
+    LeoIni();
+    return;
+  }
+  const std::string& argumento = argumentos_[0];
+  if (!uf::ExisteFichero(argumento)) return;
+  // A bare name was found in the current folder, so it is loaded from there.
+  PonEntrada(uf::CarpetaDe(argumento).empty() ? CarpetaActual() + argumento : argumento);
+}
+
+void TPrincipal::LeoIni() {
+  const uf::ArchivoIni ini(rutaIni_);
+  pathEntrada_ = ini.LeeTexto("Path", "PathEntrada");
+  pathSalida_ = ini.LeeTexto("Path", "PathSalida");
+  carpetaExaminar_ = pathEntrada_;
+  PonEntrada(pathEntrada_);
+}
+
+void TPrincipal::GrabaIni() {
+  pathEntrada_ = uf::CarpetaDe(Entrada());
+  uf::ArchivoIni ini(rutaIni_);
+  ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);
+  ini.EscribeTexto("Path", "PathSalida", pathSalida_);
+  ini.Guarda();
+}
+
+bool TPrincipal::FormCloseQuery() {
+  try {
+    GrabaIni();
+    return true;
+  } catch (const uf::ErrorSistema& e) {
+    // The close is abandoned; the error is shown like any other that ends a handler.
+    dialogos_.Error(e.what());
+    return false;
+  }
+}
+
+void TPrincipal::closeEvent(QCloseEvent* e) {
+  if (FormCloseQuery())
+    e->accept();
+  else
+    e->ignore();
+}
+
+// ---- The listing -------------------------------------------------------------------------------
+
+std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }
+
+void TPrincipal::PonEntrada(const std::string& ruta) { edEntrada_->setText(uf::DeRuta(ruta)); }
+
+const std::vector<std::string_view>& TPrincipal::LineasLimpias() const { return modelo_->Lineas(); }
+
+void TPrincipal::edEntradaChange() {
+  const std::string fichero = Entrada();
+  if (!uf::ExisteFichero(fichero)) {
+    modelo_->Vacia();
+    bnExportar_->setEnabled(false);
+    return;
+  }
+  // A listing that cannot be read ends the load here, with the window as it was.
+  const ListadoLimpio limpio = LimpiaListado(fichero);
+  modelo_->Pon(limpio.datos, limpio.lineas);
+  EscribeLimpio(limpio);
+  AbreConsulta(limpio);
+}
+
+void TPrincipal::ExaminaEntrada() {
+  std::string carpeta = uf::CarpetaDe(Entrada());
+  if (carpeta.empty()) carpeta = carpetaExaminar_;
+  if (auto r = dialogos_.AbreFichero("", carpeta, "")) {
+    carpetaExaminar_ = uf::CarpetaDe(*r);
+    PonEntrada(*r);
+  }
+}
+
+bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
+  if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
+    Image1DblClick();
+    return true;
+  }
+  if (objeto == edEntrada_ && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
+    ExaminaEntrada();
+    return true;
+  }
+  return QMainWindow::eventFilter(objeto, e);
+}
+
+void TPrincipal::Image1DblClick() { abreDireccion(kDireccion); }
+
+}  // namespace conv

@@ -1,0 +1,116 @@
+#pragma once
+// The main window of Tabulor (form "Principal"): the listing's file-name box, the data grid and
+// the export button; the cleaned listing on the page "Entrada"; the SQL statement on the page
+// "SQL"; and an About page.
+//
+// Loading a listing (edEntradaChange) cleans it and writes the cleaned file here; everything after
+// that (schema, query, grid, SQL page, export) lives in uprincipal_consulta.cpp.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "converter/core/listado_limpio.h"
+#include "shared/core/dialogos.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace conv {
+
+class ModeloLineas;
+
+class TPrincipal : public QMainWindow {
+ public:
+  // "dialogos" shows every box and file dialog; "rutaIni" is the settings file (Tabulor.ini beside
+  // the executable in the program); "argumentos" the command line without the program's name.
+  TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos = {},
+             QWidget* padre = nullptr);
+  ~TPrincipal() override;
+
+  uf::Dialogos& Dialogos() { return dialogos_; }
+  const std::string& RutaIni() const { return rutaIni_; }
+  // The text of edEntrada as the system's path bytes.
+  std::string Entrada() const;
+  // Sets the text of edEntrada (running edEntradaChange when it changes).
+  void PonEntrada(const std::string& ruta);
+  // The cleaned lines shown in mmFAN (none before a load).
+  const std::vector<std::string_view>& LineasLimpias() const;
+
+  // Handlers.
+  void FormActivate();
+  bool FormCloseQuery();  // writes the settings; false keeps the window open
+  void LeoIni();
+  void GrabaIni();
+  void edEntradaChange();
+  void ExaminaEntrada();  // the browse button of edEntrada, or F5 in it
+  void Image1DblClick();
+  void bnSQLClick();       // uprincipal_consulta.cpp
+  void bnExportarClick();  // uprincipal_consulta.cpp
+
+  // Opens the About page's web address (the desktop's browser; tests replace it).
+  std::function<void(const QString&)> abreDireccion;
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  // ---- The query step (uprincipal_consulta.cpp) ----
+  // State of the schema, query and grid; created and owned there.
+  struct EstadoConsulta;
+  struct BorraConsulta {
+    void operator()(EstadoConsulta* e) const;
+  };
+  // Called once at the end of the constructor, with every control built.
+  void PreparaConsulta();
+  // Goes on with a load once the cleaned file is written: schema, query, grid, mmSQL, bnExportar.
+  void AbreConsulta(const ListadoLimpio& limpio);
+  std::unique_ptr<EstadoConsulta, BorraConsulta> consulta_;
+
+  // ---- Construction ----
+  void ConstruyePaginaPrincipal(QWidget* pagina);
+  void ConstruyePaginaEntrada(QWidget* pagina);
+  void ConstruyePaginaSQL(QWidget* pagina);
+  void ConstruyePaginaAcerca(QWidget* pagina);
+  void LineaComandos();
+
+  uf::Dialogos& dialogos_;
+  std::string rutaIni_;
+  std::vector<std::string> argumentos_;
+  bool primeraActivacion_ = true;
+  std::string pathEntrada_, pathSalida_;  // the two folders of the settings file
+  std::string carpetaExaminar_;           // where the browse dialog starts
+
+  QTabWidget* PageControl_ = nullptr;
+  QWidget* pgPrincipal_ = nullptr;
+  QWidget* pgSalida_ = nullptr;
+  QWidget* TabSheet1_ = nullptr;
+  QWidget* pgAcerca_ = nullptr;
+  QLineEdit* edEntrada_ = nullptr;
+  QToolButton* bnExaminar_ = nullptr;
+  QGroupBox* gbDownload_ = nullptr;
+  QTableView* grRejilla_ = nullptr;
+  QPushButton* bnExportar_ = nullptr;
+  QListView* mmFAN_ = nullptr;
+  ModeloLineas* modelo_ = nullptr;
+  QToolButton* bnSQL_ = nullptr;
+  QPlainTextEdit* mmSQL_ = nullptr;
+  QLabel* lbAplicacion_ = nullptr;
+  QLabel* lbVersion_ = nullptr;
+  QLabel* url_ = nullptr;
+  QLabel* Image1_ = nullptr;
+};
+
+}  // namespace conv
