@@ -16,6 +16,18 @@ ListaFAN& ListaFAN::operator=(const ListaFAN& otra) {
   return *this;
 }
 
+ListaFAN& ListaFAN::operator=(ListaFAN&& otra) noexcept {
+  if (this == &otra) return *this;
+  const char* antes = otra.datos_.data();
+  datos_ = std::move(otra.datos_);
+  lineas_ = std::move(otra.lineas_);
+  if (datos_.data() != antes)
+    for (std::string_view& l : lineas_) l = std::string_view(datos_.data() + (l.data() - antes), l.size());
+  otra.datos_.clear();
+  otra.lineas_.clear();
+  return *this;
+}
+
 ListaFAN ListaFAN::DesdeBytes(std::string datos) {
   ListaFAN lista;
   if (const void* nul = std::memchr(datos.data(), '\0', datos.size()))

@@ -20,8 +20,9 @@ class ListaFAN {
   ListaFAN() = default;
   ListaFAN(const ListaFAN& otra) { *this = otra; }
   ListaFAN& operator=(const ListaFAN& otra);
-  ListaFAN(ListaFAN&&) noexcept = default;
-  ListaFAN& operator=(ListaFAN&&) noexcept = default;
+  // Moving keeps the lines valid also when the bytes sit in the string's own small buffer.
+  ListaFAN(ListaFAN&& otra) noexcept { *this = std::move(otra); }
+  ListaFAN& operator=(ListaFAN&& otra) noexcept;
 
   // Cuts "datos" into lines as described above.
   static ListaFAN DesdeBytes(std::string datos);

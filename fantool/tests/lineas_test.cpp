@@ -49,5 +49,17 @@ TEST(ListaFAN, CopiaIndependiente) {
   EXPECT_EQ(Lineas(b), (std::vector<std::string>{"uno", "dos"}));
 }
 
+// Short texts live inside the string object itself: moving the list must carry its lines along.
+TEST(ListaFAN, MoverListaCorta) {
+  ListaFAN a = ListaFAN::DesdeLineas({"informe", "", "fin"});
+  ListaFAN b(std::move(a));
+  EXPECT_EQ(Lineas(b), (std::vector<std::string>{"informe", "", "fin"}));
+  ListaFAN c;
+  c = std::move(b);
+  EXPECT_EQ(Lineas(c), (std::vector<std::string>{"informe", "", "fin"}));
+  c = ListaFAN::DesdeBytes("x\ny");
+  EXPECT_EQ(Lineas(c), (std::vector<std::string>{"x", "y"}));
+}
+
 }  // namespace
 }  // namespace fan
