@@ -152,4 +152,6 @@ std::string Comprobacion::CompruebaLiquidacion(const ListaFAN& lista) {
   return out;
 }
 
+ListaFAN LineasInforme(const std::string& informe) { return ListaFAN::DesdeBytes(informe); }
+
 }  // namespace fan

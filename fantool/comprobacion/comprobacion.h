@@ -34,4 +34,9 @@ class Comprobacion {
   TablaPresentada tabla_;
 };
 
+// The report as the window's list holds it after a check: one item per line, without the breaks
+// (an empty line stays an empty item; the final break adds none). Its Guarda() writes the report
+// file: every line followed by CRLF, atomically.
+ListaFAN LineasInforme(const std::string& informe);
+
 }  // namespace fan

@@ -1,11 +1,24 @@
-// Check: recomputes the liquidation and shows the report.
+// Check: recomputes the liquidation from the workers' elements, shows the report and, when the
+// user wants to see it, puts it in the list and offers to save it.
+#include "fantool/comprobacion/comprobacion.h"
 #include "fantool/gui/uprincipal.h"
+#include "shared/core/fichero.h"
+#include "shared/qt/texto_qt.h"
 
 namespace fan {
 
 void TPrincipal::bnComprobarClick() {
-  Dialogos().Informacion(
-      "La comprobaci\xF3n de la liquidaci\xF3n a\xFAn no est\xE1 disponible en esta versi\xF3n.");
+  // Asked on every click: the file can disappear after it was loaded.
+  if (!uf::ExisteFichero(FicheroEntrada())) {
+    Dialogos().Aviso("Indique el fichero FAN a comprobar");
+    return;
+  }
+  Comprobacion comprobacion(uf::SeparadoresSistema(), Debug() ? &Dialogos() : nullptr);
+  const std::string informe = comprobacion.CompruebaLiquidacion(Lineas());
+  if (!Dialogos().Pregunta(informe + "\r\n\r\n\xBFVisualizar los datos?")) return;
+  // From here on the list holds the report, and later operations work on it.
+  PonLineas(LineasInforme(informe));
+  if (const auto ruta = PideFicheroGuardar()) Lineas().Guarda(*ruta);
 }
 
 }  // namespace fan
