@@ -1,0 +1,39 @@
+#pragma once
+// The arrears split engine: one walk over a FAN line list that sends every line to the January to
+// June output, the July to December output, both or neither, as it goes.
+//
+//   segment        outputs
+//   ETI, RZS       both, unchanged (RZS also gives the company code CodigoCnae, positions 61-70)
+//   DBA, TYF, ETF  both, unchanged
+//   EMP            both, the period at 58-61 rewritten: ..06 in the first, 07.. in the second;
+//                  starts a new company: every sum, total and worker count back to zero
+//   TRA, AYN       held with the worker's lines of each half-year
+//   DAT            held for the half-year of its month (positions 7-8, must convert); month
+//                  outside 1-12: neither. Only after the first TRA line.
+//   EDL            held for the half-year of the last DAT line of the worker; none yet: neither
+//   TCT            each output gets its own count of workers at 9-14 ("%.6d")
+//   EDT            each output gets the total recomputed from its half-year
+//   anything else  neither
+//
+// A worker's held lines reach output h at the next TRA or TCT line, when they hold more than the
+// TRA and AYN lines; lines still held at the end of the list are not written.
+
+#include <string_view>
+
+#include "fantool/core/lineas.h"
+
+namespace fan {
+
+// Where the lines of one output go.
+class SalidaFAN {
+ public:
+  virtual ~SalidaFAN() = default;
+  virtual void Linea(std::string_view linea) = 0;
+};
+
+// Walks "lista" once and writes the January to June lines to "salida1" and the July to December
+// lines to "salida2". Throws uf::ErrorSistema on a field that must be a number and is not, and on a
+// total that does not fit its field; the outputs then hold a part of the lines only.
+void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2);
+
+}  // namespace fan

@@ -1,0 +1,47 @@
+#include "fantool/atrasos/sumas.h"
+
+#include "fantool/core/campos.h"
+#include "fantool/cotizacion/cuota.h"
+#include "fantool/cotizacion/tarifa.h"
+
+namespace fan {
+
+void SumasElementos::NuevaEmpresa() {
+  // The current class, premium code and contract type belong to the walk, not to the company.
+  for (int h = 0; h < 2; ++h) {
+    for (int n = 0; n <= kMaxElemento; ++n) bases_[h][n] = deducciones_[h][n] = 0;
+    cuotaIT_[h] = cuotaIMS_[h] = cuotaOtras_[h] = 0;
+  }
+}
+
+void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa) {
+  const std::string_view ocupacion = Recorta(Campo(linea, 45, 1));
+  codigoPrima_.assign(ocupacion.empty() ? codigoEmpresa : ocupacion);
+  tipoContrato_ = LeeEntero(Campo(linea, 36, 3));
+}
+
+void SumasElementos::Edl(std::string_view linea, int semestre) {
+  const std::string_view clase = Campo(linea, 4, 2);
+  if (clase == "BA")
+    clase_ = Clase::kBase;
+  else if (clase == "CD")
+    clase_ = Clase::kDeduccion;
+  const int32_t n = LeeEntero(Campo(linea, 6, 2));
+  const int64_t importe = LeeEntero(Campo(linea, 11, 7));
+
+  // Without a half-year, a valid element number or a known class the amount has no place.
+  if (semestre != 1 && semestre != 2) return;
+  const int h = semestre - 1;
+  if (n >= 0 && n <= kMaxElemento) {
+    if (clase_ == Clase::kBase) bases_[h][n] += importe;
+    if (clase_ == Clase::kDeduccion) deducciones_[h][n] += importe;
+  }
+  const std::string_view codigo = Campo(linea, 4, 4);
+  if (codigo == "BA02" || codigo == "BA00") {
+    cuotaIT_[h] += TarifaPrimas(codigoPrima_, 1, importe);
+    cuotaIMS_[h] += TarifaPrimas(codigoPrima_, 2, importe);
+    cuotaOtras_[h] += CalculaCuota(tipoContrato_, semestre, importe);
+  }
+}
+
+}  // namespace fan

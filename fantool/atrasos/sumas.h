@@ -1,0 +1,61 @@
+#pragma once
+// Sums of the workers' liquidation elements during the arrears split, kept apart for each
+// half-year (1 January to June, 2 July to December): the EDL amounts by class and element number,
+// and the premiums and other contributions that follow from the bases BA00 and BA02.
+//
+// Fields read (1-based positions):
+//
+//   segment  positions  name             reading
+//   DAT      36-38      TipoContrato     whole number, must convert
+//   DAT      45         CodigoOcupacion  text, blanks trimmed; blank means the company's CodigoCnae
+//   EDL      4-5        ClaseElemento    "BA" base, "CD" deduction; any other keeps the last class
+//   EDL      4-7        CodigoElemento   "BA00" and "BA02" also feed the premiums and contributions
+//   EDL      6-7        NumeroElemento   whole number, must convert; summed only for 0-50
+//   EDL      11-17      ImporteElemento  cents, whole number, must convert
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fan {
+
+class SumasElementos {
+ public:
+  static constexpr int kMaxElemento = 50;
+
+  // Everything back to zero: at the start of a split and at every company (EMP line).
+  void NuevaEmpresa();
+
+  // A DAT line after the first TRA line: the worker's premium code and contract type, in force for
+  // the EDL lines until the next DAT line. "codigoEmpresa" is the CodigoCnae of the last RZS line.
+  void Dat(std::string_view linea, std::string_view codigoEmpresa);
+
+  // An EDL line after the first TRA line, met while "semestre" (0, 1 or 2) was current. The fields
+  // are read (and must convert) whatever the half-year; the amount is added only for half-year 1
+  // or 2, an element number 0-50 and once a class BA or CD has been seen.
+  void Edl(std::string_view linea, int semestre);
+
+  // Sums of half-year h (1 or 2).
+  int64_t Base(int n, int h) const { return bases_[h - 1][n]; }
+  int64_t Deduccion(int n, int h) const { return deducciones_[h - 1][n]; }
+  int64_t CuotaIT(int h) const { return cuotaIT_[h - 1]; }
+  int64_t CuotaIMS(int h) const { return cuotaIMS_[h - 1]; }
+  int64_t CuotaOtras(int h) const { return cuotaOtras_[h - 1]; }
+
+  const std::string& CodigoPrima() const { return codigoPrima_; }
+  int TipoContrato() const { return tipoContrato_; }
+
+ private:
+  enum class Clase { kNinguna, kBase, kDeduccion };
+
+  int64_t bases_[2][kMaxElemento + 1] = {};
+  int64_t deducciones_[2][kMaxElemento + 1] = {};
+  int64_t cuotaIT_[2] = {};
+  int64_t cuotaIMS_[2] = {};
+  int64_t cuotaOtras_[2] = {};
+  Clase clase_ = Clase::kNinguna;
+  std::string codigoPrima_;
+  int tipoContrato_ = 0;
+};
+
+}  // namespace fan

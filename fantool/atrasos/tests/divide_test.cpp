@@ -1,0 +1,187 @@
+#include "fantool/atrasos/divide.h"
+
+#include <gtest/gtest.h>
+
+#include "fantool/atrasos/tests/lineas_prueba.h"
+#include "fantool/core/campos.h"
+#include "shared/core/error.h"
+
+namespace fan {
+namespace {
+
+using namespace prueba;
+using Lineas = std::vector<std::string>;
+
+struct Division {
+  Lineas uno, dos;
+};
+
+Division Divide(const Lineas& entrada) {
+  Memoria m1, m2;
+  DivideAtrasos(ListaFAN::DesdeLineas(entrada), m1, m2);
+  return {m1.lineas, m2.lineas};
+}
+
+// Every routing case in one table: the input, and what each output must hold.
+TEST(DivideAtrasos, Encaminamiento) {
+  const std::string tra1 = Tra("TRABAJADOR01"), tra2 = Tra("TRABAJADOR02"), tra3 = Tra("TRABAJADOR03");
+  const std::string eti = Linea("ETI", {{4, "ETIQUETA"}}), dba = Linea("DBA", {{4, "BANCO"}});
+  const std::string tyf = Linea("TYF", {{4, "TOTALES 123"}}), etf = Linea("ETF", {{4, "FIN"}});
+  const std::string rzs = Rzs("01");
+  const std::string d03 = Dat("03"), d09 = Dat("09"), d05 = Dat("05"), d08 = Dat("08"), d00 = Dat("00");
+  const std::string d13 = Dat("13");
+  const std::string e1 = Edl("BA01", "0000100"), e2 = Edl("BA01", "0000200"), e3 = Edl("CD01", "0000010");
+  const std::string ayn = Ayn();
+  const std::string tct1 = Tct("000001"), tct2 = Tct("000002");
+  const struct {
+    const char* nombre;
+    Lineas entrada, uno, dos;
+  } casos[] = {
+      {"first half only", {tra1, ayn, d03, e1, Tct()}, {tra1, ayn, d03, e1, Tct("000001")}, {Tct("000000")}},
+      {"both halves",
+       {tra1, ayn, d05, e1, e3, d08, e2, Tct()},
+       {tra1, ayn, d05, e1, e3, Tct("000001")},
+       {tra1, ayn, d08, e2, Tct("000001")}},
+      {"months 00 and 13 reach neither output; EDL lines follow the last valid month",
+       {tra1, ayn, d00, e1, d03, e2, d13, e3, Tct()},
+       {tra1, ayn, d03, e2, e3, Tct("000001")},
+       {Tct("000000")}},
+      {"EDL before any DAT line of the worker",
+       {tra1, ayn, e1, d09, e2, tra2, ayn, d00, e3, Tct()},
+       {Tct("000000")},
+       {tra1, ayn, d09, e2, Tct("000001")}},
+      {"DAT and EDL lines before the first TRA line",
+       {d03, e1, d09, tra1, ayn, d03, e2, Tct()},
+       {tra1, ayn, d03, e2, Tct("000001")},
+       {Tct("000000")}},
+      {"three workers: two in the first half, all three in the second",
+       {tra1, ayn, d03, d09, tra2, ayn, d09, tra3, ayn, d05, d08, Tct()},
+       {tra1, ayn, d03, tra3, ayn, d05, Tct("000002")},
+       {tra1, ayn, d09, tra2, ayn, d09, tra3, ayn, d08, Tct("000003")}},
+      {"worker without a TCT line after it is lost",
+       {tra1, ayn, d03, tct2, tra2, ayn, d03, d09},
+       {tra1, ayn, d03, Tct("000001")},
+       {Tct("000000")}},
+      {"copied lines and unknown segments",
+       {eti, rzs, "XYZ lo que sea", tra1, ayn, d03, dba, Tct(), tyf, etf, "", "ED"},
+       {eti, rzs, dba, tra1, ayn, d03, Tct("000001"), tyf, etf},
+       {eti, rzs, dba, Tct("000000"), tyf, etf}},
+      {"a TCT line keeps a short group, which a stray DAT line after it completes",
+       {tra1, ayn, d03, Tct(), d09, tra2, ayn, d03, Tct()},
+       {tra1, ayn, d03, Tct("000001"), tra2, ayn, d03, Tct("000002")},
+       {Tct("000000"), tra1, ayn, d09, Tct("000001")}},
+      {"the counts run on over a second TCT line of the same company",
+       {tra1, ayn, d03, tct1, tra2, ayn, d03, d09, tct1},
+       {tra1, ayn, d03, Tct("000001"), tra2, ayn, d03, Tct("000002")},
+       {Tct("000000"), tra2, ayn, d09, Tct("000001")}},
+  };
+  for (const auto& c : casos) {
+    const Division d = Divide(c.entrada);
+    EXPECT_EQ(d.uno, c.uno) << c.nombre;
+    EXPECT_EQ(d.dos, c.dos) << c.nombre;
+  }
+}
+
+TEST(DivideAtrasos, PeriodoDeLaEmpresa) {
+  const std::string emp = Emp("2011", "0112");
+  const Division d = Divide({emp});
+  ASSERT_EQ(d.uno.size(), 1u);
+  ASSERT_EQ(d.dos.size(), 1u);
+  std::string esperado1 = emp, esperado2 = emp;
+  esperado1.replace(57, 4, "0106");
+  esperado2.replace(57, 4, "0712");
+  EXPECT_EQ(d.uno[0], esperado1);
+  EXPECT_EQ(d.dos[0], esperado2);
+
+  // Short lines: the new characters go at the end, nothing is padded.
+  const std::string corta(59, 'x');
+  const Division c = Divide({"EMP" + corta.substr(3)});
+  EXPECT_EQ(c.uno[0], "EMP" + corta.substr(3, 54) + "xx06");
+  EXPECT_EQ(c.dos[0], "EMP" + corta.substr(3, 54) + "07");
+  EXPECT_EQ(Divide({"EMP"}).uno[0], "EMP06");
+}
+
+TEST(DivideAtrasos, LineaTCTCorta) {
+  const Division d = Divide({Tra("T1"), Ayn(), Dat("01"), "TCT"});
+  EXPECT_EQ(d.uno.back(), "TCT000001");
+}
+
+// Several companies: each TCT line and each set of totals covers its own company's workers.
+TEST(DivideAtrasos, VariasEmpresas) {
+  const Lineas entrada = {
+      Emp(),
+      Rzs("01"),
+      Tra("A1"),
+      Ayn(),
+      Dat("03"),
+      Edl("BA00", "0100000"),
+      Dat("09"),
+      Edl("BA00", "0200000"),
+      Tra("A2"),
+      Ayn(),
+      Dat("04"),
+      Edl("BA00", "0010000"),
+      Tct(),
+      Edt("BA01"),
+      Edt("CA30"),
+      Emp(),
+      Rzs("02"),
+      Tra("B1"),
+      Ayn(),
+      Dat("10"),
+      Edl("BA00", "0300000"),
+      Tct(),
+      Edt("BA01"),
+      Edt("CA30"),
+  };
+  const Division d = Divide(entrada);
+  auto campo = [](const Lineas& l, const char* seg, int n, size_t pos, size_t largo) {
+    for (const auto& x : l)
+      if (x.compare(0, 3, seg) == 0 && n-- == 0) return std::string(Campo(x, pos, largo));
+    return std::string("(missing)");
+  };
+  EXPECT_EQ(campo(d.uno, "TCT", 0, 9, 6), "000002");
+  EXPECT_EQ(campo(d.dos, "TCT", 0, 9, 6), "000001");
+  EXPECT_EQ(campo(d.uno, "TCT", 1, 9, 6), "000000") << "second company has no first-half worker";
+  EXPECT_EQ(campo(d.dos, "TCT", 1, 9, 6), "000001");
+  EXPECT_EQ(campo(d.uno, "EDT", 0, 11, 11), "00000110000");
+  EXPECT_EQ(campo(d.dos, "EDT", 0, 11, 11), "00000200000");
+  EXPECT_EQ(campo(d.uno, "EDT", 2, 11, 11), "00000000000");
+  EXPECT_EQ(campo(d.dos, "EDT", 2, 11, 11), "00000300000") << "only the second company's bases";
+  // CA30: rates of "01" are 150 + 110 = 260 and of "02" 225 + 290 = 515 hundredths of a percent.
+  EXPECT_EQ(campo(d.uno, "EDT", 1, 31, 11), Ceros(2600 + 260, 11));
+  EXPECT_EQ(campo(d.dos, "EDT", 1, 31, 11), Ceros(5200, 11));
+  EXPECT_EQ(campo(d.dos, "EDT", 3, 31, 11), Ceros(15450, 11));
+}
+
+TEST(DivideAtrasos, ErroresDeConversion) {
+  const struct {
+    const char* nombre;
+    Lineas entrada;
+    const char* error;
+  } casos[] = {
+      {"month", {Tra("T"), Ayn(), Dat("X1")}, "'X1' is not a valid integer value"},
+      {"contract type before the month",
+       {Tra("T"), Ayn(), Dat("X1", "ABC")},
+       "'ABC' is not a valid integer value"},
+      {"EDL amount",
+       {Tra("T"), Ayn(), Dat("01"), Edl("BA01", "12,45")},
+       "'12,45  ' is not a valid integer value"},
+      {"EDT number", {Edt("BAXY")}, "'XY' is not a valid integer value"},
+      {"CA rate", {Edt("CA01", "T0A360000")}, "'0A3' is not a valid integer value"},
+      {"CA factor", {Edt("CA01", "F   0 500")}, "'0 500' is not a valid integer value"},
+  };
+  for (const auto& c : casos) {
+    try {
+      Divide(c.entrada);
+      ADD_FAILURE() << c.nombre << ": no error";
+    } catch (const uf::ErrorSistema& e) {
+      EXPECT_STREQ(e.what(), c.error) << c.nombre;
+    }
+  }
+  // Before the first TRA line, and in lines the split leaves out, nothing is read.
+  EXPECT_NO_THROW(Divide({Dat("X1", "ABC"), Edl("BAXY", "??"), Linea("DAX", {{7, "??"}})}));
+}
+
+}  // namespace
+}  // namespace fan

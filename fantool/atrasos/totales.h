@@ -1,0 +1,64 @@
+#pragma once
+// The company total lines (EDT) of each half-year of an arrears split, recomputed from the worker
+// sums of that half-year. A total may use totals of earlier lines of the same company, so the lines
+// must be handed over in file order.
+//
+// Fields (1-based positions):
+//
+//   positions  name            reading and writing
+//   4-7        CodigoElemento  total code; 4-5 give the class BA, CD, CA or TT
+//   6-7        NumeroElemento  whole number, must convert (its value is not used)
+//   11-21      BaseTotal       cents, written over 11 characters
+//   22         ClaseTipo       rate marker of a CA line: "T" percentage, "F" factor
+//   23-25      TipoEntero      whole part of a percentage, must convert when the marker is "T"
+//   26-30      TipoDecimales   five decimals of the rate, must convert when the marker is "T" or "F"
+//   31-41      CuotaTotal      cents, written over 11 characters
+//
+// Amounts are written zero-padded to 11 digits ("%.11d"); a negative one as "-" and 10 digits, so
+// no other field moves. TT amounts are written as absolute values. A value whose digits do not fit
+// the 11 characters ends the split (uf::ErrorSistema) rather than shift the fields after it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fantool/atrasos/sumas.h"
+
+namespace fan {
+
+class TotalesEmpresa {
+ public:
+  explicit TotalesEmpresa(const SumasElementos& sumas) : sumas_(sumas) {}
+
+  // A new company (EMP line): every stored total back to zero. The current rate is kept.
+  void NuevaEmpresa();
+
+  // Rewrites an EDT line for both half-years into "copia1" and "copia2". False when the class is
+  // none of BA, CD, CA and TT: the line then reaches neither output.
+  bool Edt(std::string_view linea, std::string& copia1, std::string& copia2);
+
+  double TipoActual() const { return tipoActual_; }
+
+ private:
+  using Par = std::array<int64_t, 2>;
+
+  // Slot of a total code "BA01".."TT99": class x 100 + number; -1 for any other text.
+  static int Indice(std::string_view codigo);
+  int64_t T(std::string_view codigo, int h) const { return totales_[Indice(codigo)][h - 1]; }
+
+  void Base(std::string_view codigo, Par& base) const;
+  bool Deduccion(std::string_view codigo, Par& cuota) const;
+  void Cotizacion(std::string_view linea, std::string_view codigo, Par& base, Par& cuota, bool& guarda);
+  void Total(std::string_view codigo, Par& cuota, bool& guarda) const;
+
+  const SumasElementos& sumas_;
+  std::array<Par, 400> totales_{};
+  double tipoActual_ = 0.0;
+};
+
+// Writes "valor" over the 11 characters at "desde" as told above. Throws uf::ErrorSistema naming
+// the total code when it does not fit.
+void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string_view codigo);
+
+}  // namespace fan
