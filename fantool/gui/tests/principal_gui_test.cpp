@@ -1,0 +1,360 @@
+// The main window: start-up, settings, loading a file, the command line and the three analyses.
+// Offscreen, every box answered by a script, each test in its own temporary folder.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "fantool/analisis/mensajes.h"
+#include "fantool/analisis/tests/lineas_prueba.h"
+#include "fantool/gui/uprincipal.h"
+#include "shared/core/dialogos_guion.h"
+#include "shared/core/fichero.h"
+#include "shared/core/ini.h"
+#include "shared/qt/aplicacion.h"
+#include "shared/qt/texto_qt.h"
+#include "shared/tests/prueba_util.h"
+
+using prueba::Dat;
+using prueba::Emp;
+using prueba::Tct;
+using prueba::Tra;
+
+namespace {
+
+uf::DialogosGuion* guionActual = nullptr;
+
+// Boxes of one kind, in order.
+std::vector<std::string> Cajas(const uf::DialogosGuion& g, const std::string& tipo) {
+  std::vector<std::string> r;
+  for (const auto& c : g.mostradas)
+    if (c.tipo == tipo) r.push_back(c.texto);
+  return r;
+}
+
+const char* const kBotones[] = {"bnAnalizar", "bnPeriodos", "bnNivelar", "bnAtrasos", "bnComprobar"};
+
+}  // namespace
+
+class PrincipalTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<prueba::CarpetaTemporal> carpeta_;
+  std::unique_ptr<uf::DialogosGuion> guion_;
+  std::unique_ptr<fan::TPrincipal> ventana_;
+
+  std::string Ini() const { return *carpeta_ / "Ondrilo.ini"; }
+
+  std::string Fichero(const std::string& nombre, const std::vector<std::string>& lineas) {
+    const std::string ruta = *carpeta_ / nombre;
+    std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
+    uf::EscribeFichero(ruta, fan::UneLineas(lineas));
+    return ruta;
+  }
+
+  fan::TPrincipal& Abre(std::vector<std::string> args = {}, std::string ini = "") {
+    ventana_ = std::make_unique<fan::TPrincipal>(*guion_, ini.empty() ? Ini() : ini, std::move(args));
+    ventana_->FormActivate();
+    return *ventana_;
+  }
+
+  template <class T>
+  T* Control(const char* nombre) {
+    T* c = ventana_->findChild<T*>(nombre);
+    if (!c) qFatal("no control %s", nombre);
+    return c;
+  }
+  QLineEdit* Edit(const char* nombre) { return Control<QLineEdit>(nombre); }
+  QToolButton* Boton(const char* nombre) { return Control<QToolButton>(nombre); }
+  int Filas() { return Control<QListView>("mmFAN")->model()->rowCount(); }
+  QString Fila(int i) {
+    auto* m = Control<QListView>("mmFAN")->model();
+    return m->data(m->index(i, 0)).toString();
+  }
+  bool BotonesHabilitados(bool si) {
+    for (const char* b : kBotones)
+      if (Boton(b)->isEnabled() != si) return false;
+    return true;
+  }
+  void Teclea(const std::string& ruta) { Edit("edEntrada")->setText(uf::DeRuta(ruta)); }
+
+ private slots:
+  void init() {
+    carpeta_ = std::make_unique<prueba::CarpetaTemporal>();
+    guion_ = std::make_unique<uf::DialogosGuion>();
+    guionActual = guion_.get();
+    static_cast<uf::Aplicacion*>(qApp)->PonDialogos(guion_.get());
+  }
+  void cleanup() {
+    if (ventana_) {
+      ventana_->hide();
+      ventana_.reset();
+    }
+    guion_.reset();
+    carpeta_.reset();
+  }
+
+  void primeraVezSinAjustes() {
+    ventana_ = std::make_unique<fan::TPrincipal>(*guion_, Ini());
+    QCOMPARE(ventana_->windowTitle(), QStringLiteral("Ondrilo        Versión 1.07"));
+    ventana_->FormActivate();
+    QCOMPARE(ventana_->windowTitle(), QStringLiteral("Ondrilo  Versión 1.07"));
+    QCOMPARE(Control<QLabel>("lbVersion")->text(), QStringLiteral("Versión 1.07"));
+    QCOMPARE(Control<QLabel>("lbAplicacion")->text(), QStringLiteral("Ondrilo"));
+    QCOMPARE(Control<QTabWidget>("PageControl")->currentIndex(), 0);
+    QCOMPARE(Control<QTabWidget>("PageControl")->tabText(0), QStringLiteral("&Analizar"));
+    QCOMPARE(Control<QTabWidget>("PageControl")->tabText(1), QStringLiteral("&Acerca de"));
+    QVERIFY(Edit("edEntrada")->text().isEmpty());
+    QVERIFY(Edit("edSalida")->text().isEmpty());
+    QCOMPARE(Edit("edNombreSalida")->maxLength(), 8);
+    QVERIFY(!Control<QCheckBox>("cbDebug")->isChecked());
+    QVERIFY(!ventana_->Debug());
+    QVERIFY(BotonesHabilitados(true));
+    QCOMPARE(Filas(), 0);
+    QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Fichero FAN"));
+    QCOMPARE(Boton("bnPeriodos")->text(), QStringLiteral("&Periodos múltiples"));
+    QVERIFY(!uf::ExisteFichero(Ini()));
+    QVERIFY(ventana_->close());
+    QCOMPARE(uf::LeeFichero(Ini()), std::string("[Path]\r\nPathEntrada=\r\nPathSalida=\r\n"));
+  }
+
+  void ajustesRecordados() {
+    Fichero("datos/A.FAN", {Emp("E")});
+    uf::EscribeFichero(Ini(), "; nota\r\n[Otra]\r\nx=1\r\n[PATH]\r\npathentrada=" + *carpeta_ / "datos/" +
+                                  "\r\nPathSalida=/salida/\r\n");
+    Abre();
+    QCOMPARE(Edit("edEntrada")->text(), uf::DeRuta(*carpeta_ / "datos/"));
+    QCOMPARE(Edit("edSalida")->text(), QStringLiteral("/salida/"));
+    QVERIFY(BotonesHabilitados(false));
+    QCOMPARE(Filas(), 0);
+    // A second activation reads nothing again.
+    uf::EscribeFichero(Ini(), "[Path]\r\nPathSalida=/otra/\r\n");
+    ventana_->FormActivate();
+    QCOMPARE(Edit("edSalida")->text(), QStringLiteral("/salida/"));
+  }
+
+  void tecleandoSeCargaAlCompletarElNombre() {
+    const std::string a = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), "AYN", Dat("01")});
+    Fichero("A.FANX", {Emp("E", "L02")});
+    Abre();
+    QWidget* ed = Edit("edEntrada");
+    const QString ruta = uf::DeRuta(a);
+    QTest::keyClicks(ed, ruta.left(ruta.size() - 1));
+    QVERIFY(BotonesHabilitados(false));
+    QCOMPARE(Filas(), 0);
+    QTest::keyClick(ed, 'N');
+    QVERIFY(BotonesHabilitados(true));
+    QCOMPARE(Filas(), 4);
+    QCOMPARE(Fila(1), uf::DeCp1252(Tra("T", "1")));
+    QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo L03"));
+    QTest::keyClick(ed, 'X');
+    QCOMPARE(Filas(), 1);
+    QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo L02"));
+    // A name that names nothing: list emptied, buttons off, the caption stays.
+    QTest::keyClick(ed, 'Y');
+    QCOMPARE(Filas(), 0);
+    QVERIFY(BotonesHabilitados(false));
+    QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo L02"));
+    // Enclosing quotes are not part of the name; a file without EMP shows the bare caption.
+    const std::string b = Fichero("B.FAN", {Tra("T", "1")});
+    Edit("edEntrada")->setText("\"" + uf::DeRuta(b) + "\"");
+    QCOMPARE(Filas(), 1);
+    QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo "));
+  }
+
+  void teclaF5Examina() {
+    const std::string a = Fichero("A.FAN", {Emp("E", "L03")});
+    Abre();
+    ventana_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+    ventana_->activateWindow();
+    Edit("edEntrada")->setFocus();
+    QTRY_VERIFY(Edit("edEntrada")->hasFocus());
+    guion_->ficheros.push_back(a);
+    QTest::keyClick(Edit("edEntrada"), Qt::Key_F5);
+    QCOMPARE(Cajas(*guion_, "Abre").size(), size_t(1));
+    QCOMPARE(Filas(), 1);
+    QCOMPARE(ventana_->FicheroEntrada(), a);
+    // Cancelling changes nothing.
+    guion_->ficheros.push_back(std::nullopt);
+    Boton("bnExaminarEntrada")->click();
+    QCOMPARE(ventana_->FicheroEntrada(), a);
+  }
+
+  void lineaDeComandos_data() {
+    QTest::addColumn<QString>("directorio");
+    QTest::addColumn<QString>("argumento");
+    QTest::addColumn<QString>("cargado");  // empty: nothing loaded
+    QTest::newRow("marca ~1") << "FICHETE32"
+                              << "FICHE~1/A.FAN"
+                              << "FICHETE32/A.FAN";
+    QTest::newRow("extension en minusculas") << "FICHETE32"
+                                             << "FICHE~1/A.fan"
+                                             << "";
+    QTest::newRow("sin marca") << "FICHETE32"
+                               << "FICHETE32/A.FAN"
+                               << "";
+    QTest::newRow("~1 y ~2: solo cuenta ~2") << "X~1YTE32"
+                                             << "X~1Y~2/A.FAN"
+                                             << "X~1YTE32/A.FAN";
+    QTest::newRow("~3 dos veces") << "TE32TE32"
+                                  << "~3~3/A.FAN"
+                                  << "TE32TE32/A.FAN";
+    QTest::newRow("no existe") << "FICHETE32"
+                               << "FICHE~1/B.FAN"
+                               << "";
+    QTest::newRow("sin extension") << "FICHETE32"
+                                   << "FICHE~1/FAN"
+                                   << "";
+  }
+  void lineaDeComandos() {
+    QFETCH(QString, directorio);
+    QFETCH(QString, argumento);
+    QFETCH(QString, cargado);
+    Fichero(uf::ARuta(directorio) + "/A.FAN", {Emp("E", "L01"), Tra("T", "1")});
+    Fichero(uf::ARuta(directorio) + "/A.fan", {Emp("E", "L01"), Tra("T", "1")});
+    Fichero(uf::ARuta(directorio) + "/FAN", {Emp("E", "L01"), Tra("T", "1")});
+    Abre({*carpeta_ / uf::ARuta(argumento)});
+    if (cargado.isEmpty()) {
+      QCOMPARE(Filas(), 0);
+      QVERIFY(Edit("edEntrada")->text().isEmpty());
+    } else {
+      QCOMPARE(Edit("edEntrada")->text(), uf::DeRuta(*carpeta_ / uf::ARuta(cargado)));
+      QCOMPARE(Filas(), 2);
+    }
+  }
+
+  void seGuardanLosAjustes() {
+    const std::string a = Fichero("sub dir/A.FAN", {Emp("E")});
+    uf::EscribeFichero(Ini(), "[Otra]\r\nx=1\r\n");
+    Abre();
+    Teclea(a);
+    Edit("edSalida")->setText(QStringLiteral("/tmp/salida"));
+    QVERIFY(ventana_->close());
+    const uf::ArchivoIni ini(Ini());
+    QCOMPARE(ini.LeeTexto("Path", "PathEntrada"), *carpeta_ / "sub dir/");
+    QCOMPARE(ini.LeeTexto("Path", "PathSalida"), std::string("/tmp/salida"));
+    QCOMPARE(ini.LeeTexto("Otra", "x"), std::string("1"));
+  }
+
+  void ajustesQueNoSePuedenEscribir() {
+    const std::string ini = *carpeta_ / "no-existe/Ondrilo.ini";
+    Abre({}, ini);
+    ventana_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+    QVERIFY(!ventana_->close());
+    QVERIFY(ventana_->isVisible());
+    QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"Unable to write to " + ini});
+  }
+
+  void analizarDAT() {
+    const std::string d = Dat("01");
+    const std::string sinDup = Fichero("A.FAN", {Emp("E"), Tra("T", "1"), "AYN", d});
+    const std::string conDup = Fichero("B.FAN", {Emp("E"), Tra("T", "1"), "AYN", d, d});
+    const std::string salida = Fichero("out/SAL.fan", {"x"});
+    const std::string suma = "Estos son los registros a sumar:\r\n" + d + "\r\n" + d;
+    struct Caso {
+      const char* nombre;
+      std::string fichero, carpeta, nombreSalida;
+      std::deque<bool> respuestas;
+      size_t avisos, preguntas, informaciones;
+    } casos[] = {
+        {"sin duplicados", sinDup, "", "", {}, 1, 0, 0},
+        {"sin nombre de salida", conDup, *carpeta_ / "out/", "", {}, 2, 0, 0},
+        {"salida nueva", conDup, *carpeta_ / "out/", "NUEVO", {}, 1, 0, 1},
+        {"sobrescribir: no", conDup, *carpeta_ / "out/", "SAL", {false}, 1, 1, 0},
+        {"sobrescribir: si", conDup, *carpeta_ / "out/", "SAL", {true}, 1, 1, 1},
+        {"carpeta sin separador", conDup, *carpeta_ / "out", "SAL", {true}, 1, 1, 1},
+    };
+    for (const Caso& c : casos) {
+      Abre();
+      Teclea(c.fichero);
+      Edit("edSalida")->setText(uf::DeRuta(c.carpeta));
+      Edit("edNombreSalida")->setText(uf::DeRuta(c.nombreSalida));
+      guion_->mostradas.clear();
+      guion_->respuestas = c.respuestas;
+      QTest::mouseClick(Boton("bnAnalizar"), Qt::LeftButton);
+      const auto avisos = Cajas(*guion_, "Aviso");
+      QVERIFY2(avisos.size() == c.avisos, c.nombre);
+      QVERIFY2(Cajas(*guion_, "Pregunta").size() == c.preguntas, c.nombre);
+      QVERIFY2(Cajas(*guion_, "Informacion").size() == c.informaciones, c.nombre);
+      QVERIFY2(guion_->respuestas.empty(), c.nombre);
+      if (c.avisos == 2) QCOMPARE(avisos[1], std::string(fan::kFaltaNombreSalida));
+      if (c.preguntas) QCOMPARE(Cajas(*guion_, "Pregunta")[0], fan::PreguntaSobrescribir(salida));
+      if (c.informaciones) QCOMPARE(Cajas(*guion_, "Informacion")[0], suma);
+      QVERIFY2(uf::LeeFichero(salida) == "x\r\n", c.nombre);  // nothing is written
+    }
+  }
+
+  void nivelarYPeriodos() {
+    const std::string l03 = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Dat("02"), Tct("000001")});
+    const std::string l01 = Fichero("B.FAN", {Emp("E", "L01"), Tra("T", "1"), Dat("02"), Tct("000001")});
+    Abre();
+    Teclea(l03);
+    QTest::mouseClick(Boton("bnNivelar"), Qt::LeftButton);
+    QTest::mouseClick(Boton("bnPeriodos"), Qt::LeftButton);
+    Teclea(l01);
+    QTest::mouseClick(Boton("bnPeriodos"), Qt::LeftButton);
+    QCOMPARE(Cajas(*guion_, "Aviso"),
+             (std::vector<std::string>{"\r\nEl fichero contiene 1 trabajadores\r\nEl fichero es "
+                                       "correcto.\r\nNo hay trabajadores duplicados",
+                                       " X          \r\n", fan::kTipoNoPeriodos}));
+  }
+
+  // An error ends the handler and shows its text; the window goes on.
+  void errorDeConversionEnCaja() {
+    const std::string mal = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Tct("00000x")});
+    Abre();
+    Teclea(mal);
+    QTest::mouseClick(Boton("bnNivelar"), Qt::LeftButton);
+    QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
+    QCOMPARE(Cajas(*guion_, "Aviso").size(), size_t(0));
+    QCOMPARE(Filas(), 3);
+  }
+
+  void lineasParaLasOperaciones() {
+    Abre();
+    Teclea(Fichero("A.FAN", {Emp("E"), Tra("T", "1")}));
+    QCOMPARE(ventana_->Lineas().size(), size_t(2));
+    ventana_->PonLineas(fan::ListaFAN::DesdeLineas({"informe", "", "fin"}));
+    QCOMPARE(Filas(), 3);
+    QCOMPARE(Fila(2), QStringLiteral("fin"));
+    QVERIFY(BotonesHabilitados(true));
+    Control<QCheckBox>("cbDebug")->setChecked(true);
+    QVERIFY(ventana_->Debug());
+  }
+
+  void ficheroGrande() {
+    std::string datos;
+    for (int i = 0; i < 300000; ++i) datos += Dat("01") + "\r\n";
+    uf::EscribeFichero(*carpeta_ / "G.FAN", datos);
+    Abre();
+    Teclea(*carpeta_ / "G.FAN");
+    QCOMPARE(Filas(), 300000);
+    QCOMPARE(Fila(299999), uf::DeCp1252(Dat("01")));
+  }
+
+  void dobleClicEnElLogoAbreLaDireccion() {
+    Abre();
+    QStringList abiertas;
+    ventana_->abreDireccion = [&](const QString& d) { abiertas << d; };
+    QTest::mouseDClick(Control<QLabel>("Image1"), Qt::LeftButton);
+    QCOMPARE(abiertas.size(), 1);
+    QVERIFY(abiertas[0].startsWith("https://"));
+  }
+};
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  uf::Aplicacion app(argc, argv);
+  PrincipalTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "principal_gui_test.moc"
