@@ -1,0 +1,310 @@
+#include "converter/consulta/driver.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
+
+namespace conv {
+
+namespace {
+
+char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool IgualSinCaso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Minuscula(x) == Minuscula(y); });
+}
+
+std::string_view Recorta(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// "k1=v1;k2=\"v;2\"" split at the semicolons outside double quotes; quotes removed from values.
+template <typename F>
+void RecorreElementos(std::string_view s, F&& f) {
+  size_t i = 0;
+  while (i <= s.size()) {
+    std::string clave, valor;
+    bool en_valor = false, comillas = false;
+    for (; i < s.size() && (comillas || s[i] != ';'); ++i) {
+      const char c = s[i];
+      if (c == '"') {
+        comillas = !comillas;
+      } else if (c == '=' && !en_valor) {
+        en_valor = true;
+      } else {
+        (en_valor ? valor : clave) += c;
+      }
+    }
+    ++i;
+    if (!Recorta(clave).empty()) f(Recorta(clave), Recorta(valor));
+  }
+}
+
+bool EsIdentificador(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         c == '#' || c >= 0x80;
+}
+
+std::string Entrecomilla(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+const char kEscritura[] = "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.";
+const char kAdjuntar[] = "No se pueden adjuntar otras bases de datos (ATTACH / DETACH).";
+const char kAjustes[] = "No se puede cambiar la configuraci\xF3n del motor SQL (PRAGMA).";
+const char kExtension[] = "No se pueden cargar extensiones del motor SQL.";
+
+}  // namespace
+
+std::string CadenaConexion(const std::string& carpeta) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + carpeta +
+         ";Extended Properties=\"text;HDR=Yes;FMT=Fixed\";Persist Security Info=False";
+}
+
+std::string NombreTabla(const std::string& fichero) {
+  std::string t = fichero;
+  std::replace(t.begin(), t.end(), '.', '#');
+  return t;
+}
+
+ParametrosConexion LeeCadenaConexion(std::string_view cadena) {
+  ParametrosConexion p;
+  bool hay_carpeta = false;
+  RecorreElementos(cadena, [&](std::string_view clave, std::string_view valor) {
+    if (IgualSinCaso(clave, "Data Source")) {
+      p.carpeta = std::string(valor);
+      hay_carpeta = true;
+    } else if (IgualSinCaso(clave, "Extended Properties")) {
+      RecorreElementos(valor, [&](std::string_view c, std::string_view v) {
+        if (IgualSinCaso(c, "HDR")) {
+          p.cabecera = !IgualSinCaso(v, "No");
+        } else if (IgualSinCaso(c, "FMT") && !IgualSinCaso(v, "Fixed") && !IgualSinCaso(v, "FixedLength")) {
+          throw uf::ErrorSistema("Formato de texto no admitido (FMT=" + std::string(v) +
+                                 "): solo se leen ficheros de ancho fijo.");
+        }
+      });
+    }
+  });
+  if (!hay_carpeta || p.carpeta.empty())
+    throw uf::ErrorSistema("La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).");
+  if (p.carpeta.back() != '/') p.carpeta += '/';
+  struct stat st;
+  if (::stat(p.carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    throw uf::ErrorSistema("No existe la carpeta de datos " + p.carpeta);
+  return p;
+}
+
+std::string TraduceSentencia(std::string_view sql) {
+  std::string out;
+  out.reserve(sql.size() + 16);
+  size_t i = 0;
+  auto copia_hasta = [&](size_t fin) {
+    out.append(sql.substr(i, fin - i));
+    i = fin;
+  };
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"' || c == '`') {
+      size_t j = i + 1;
+      while (j < sql.size()) {
+        if (sql[j] == c) {
+          if (j + 1 < sql.size() && sql[j + 1] == c) {
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        ++j;
+      }
+      copia_hasta(std::min(j, sql.size()));
+    } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+      const size_t fin = sql.find('\n', i);
+      copia_hasta(fin == std::string_view::npos ? sql.size() : fin);
+    } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+      const size_t fin = sql.find("*/", i + 2);
+      copia_hasta(fin == std::string_view::npos ? sql.size() : fin + 2);
+    } else if (c == '[') {
+      const size_t fin = sql.find(']', i + 1);
+      if (fin == std::string_view::npos) {
+        copia_hasta(sql.size());  // the engine reports the unclosed bracket
+      } else {
+        out += Entrecomilla(sql.substr(i + 1, fin - i - 1));
+        i = fin + 1;
+      }
+    } else if (EsIdentificador(static_cast<unsigned char>(c)) && c != '#' && c != '$') {
+      size_t j = i;
+      while (j < sql.size() && EsIdentificador(static_cast<unsigned char>(sql[j]))) ++j;
+      const std::string_view palabra = sql.substr(i, j - i);
+      const bool numero = c >= '0' && c <= '9';
+      if (!numero && palabra.find('#') != std::string_view::npos) {
+        out += Entrecomilla(palabra);
+        i = j;
+      } else {
+        copia_hasta(j);
+      }
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cadena)) {
+  const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string texto = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close(db_);
+    throw uf::ErrorSistema(uf::DesdeUtf8(texto, uf::CodePage::kCp1252));
+  }
+  try {
+    Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr));
+    Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr));
+    Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr));
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    Comprueba(RegistraModuloTexto(db_, &pendiente_));
+    Comprueba(sqlite3_set_authorizer(db_, &Conexion::Autoriza, this));
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+Conexion::~Conexion() { sqlite3_close(db_); }
+
+void Conexion::Comprueba(int rc) const {
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+    throw uf::ErrorSistema(uf::DesdeUtf8(sqlite3_errmsg(db_), uf::CodePage::kCp1252));
+}
+
+int Conexion::Autoriza(void* yo, int accion, const char* a, const char* b, const char*, const char*) {
+  Conexion* c = static_cast<Conexion*>(yo);
+  if (c->interno_) return SQLITE_OK;
+  switch (accion) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    case SQLITE_FUNCTION:
+      if (b && IgualSinCaso(b, "load_extension")) break;
+      return SQLITE_OK;
+    case SQLITE_PRAGMA:
+      c->negativa_ = kAjustes;
+      return SQLITE_DENY;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+      c->negativa_ = kAdjuntar;
+      return SQLITE_DENY;
+    default:
+      c->negativa_ = kEscritura;
+      return SQLITE_DENY;
+  }
+  (void)a;
+  c->negativa_ = kExtension;
+  return SQLITE_DENY;
+}
+
+std::string Conexion::FicheroDeTabla(const std::string& nombre) const {
+  std::string fichero = nombre;
+  std::replace(fichero.begin(), fichero.end(), '#', '.');
+  if (fichero.empty() || fichero == "." || fichero == ".." ||
+      fichero.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    throw uf::ErrorSistema("Nombre de tabla no v\xE1lido: " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
+                           ". Una tabla es un fichero de la carpeta de datos, sin carpetas ni \"..\".");
+  struct stat st;
+  if (::stat((parametros_.carpeta + fichero).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return fichero;
+  // As on the system the files come from, a name may differ from the file's in letter case.
+  if (DIR* d = ::opendir(parametros_.carpeta.c_str())) {
+    std::string hallado;
+    while (const dirent* e = ::readdir(d)) {
+      if (IgualSinCaso(e->d_name, fichero) && ::stat((parametros_.carpeta + e->d_name).c_str(), &st) == 0 &&
+          S_ISREG(st.st_mode)) {
+        hallado = e->d_name;
+        break;
+      }
+    }
+    ::closedir(d);
+    if (!hallado.empty()) return hallado;
+  }
+  throw uf::ErrorSistema("No existe la tabla " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
+                         ": no hay ning\xFAn fichero " + uf::DesdeUtf8(fichero, uf::CodePage::kCp1252) +
+                         " en la carpeta " + parametros_.carpeta);
+}
+
+void Conexion::CreaTabla(const std::string& nombre) {
+  const std::string fichero = FicheroDeTabla(nombre);
+  pendiente_ = std::make_unique<TablaPendiente>();
+  pendiente_->definicion = LeeDefinicion(parametros_.carpeta, fichero);
+  pendiente_->cabecera = parametros_.cabecera;
+  const std::string sql = "CREATE VIRTUAL TABLE temp." + Entrecomilla(nombre) + " USING texto";
+  interno_ = true;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  interno_ = false;
+  pendiente_.reset();
+  Comprueba(rc);
+}
+
+Sentencia Conexion::Prepara(std::string_view sql_usuario) {
+  const std::string sql = TraduceSentencia(sql_usuario);
+  std::set<std::string> creadas;
+  for (;;) {
+    negativa_.clear();
+    sqlite3_stmt* st = nullptr;
+    const char* resto = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &st, &resto);
+    Sentencia sentencia(st);
+    if (rc == SQLITE_OK) {
+      if (!sentencia)
+        throw uf::ErrorSistema(
+            "La instrucci\xF3n SQL est\xE1 vac\xED"
+            "a.");
+      // Only blanks, semicolons or comments may follow: the tail must prepare to nothing.
+      while (resto && *resto) {
+        sqlite3_stmt* otra = nullptr;
+        const char* despues = nullptr;
+        interno_ = true;  // only to find out whether there is a second statement
+        const int rc2 = sqlite3_prepare_v2(db_, resto, -1, &otra, &despues);
+        interno_ = false;
+        Sentencia segunda(otra);
+        if (rc2 != SQLITE_OK || segunda)
+          throw uf::ErrorSistema("Escriba una sola instrucci\xF3n SQL cada vez.");
+        if (despues == resto) break;
+        resto = despues;
+      }
+      if (!sqlite3_stmt_readonly(sentencia.get())) throw uf::ErrorSistema(kEscritura);
+      return sentencia;
+    }
+    if (!negativa_.empty()) throw uf::ErrorSistema(negativa_);
+    const std::string mensaje = sqlite3_errmsg(db_);
+    const std::string_view prefijo = "no such table: ";
+    if (mensaje.rfind(prefijo, 0) == 0) {
+      const std::string nombre = mensaje.substr(prefijo.size());
+      if (creadas.insert(nombre).second) {
+        CreaTabla(nombre);
+        continue;
+      }
+    }
+    // The engine refuses changes to a table it cannot write before asking the authorizer.
+    const std::string_view sufijo = " may not be modified";
+    if (mensaje.size() > sufijo.size() &&
+        mensaje.compare(mensaje.size() - sufijo.size(), sufijo.size(), sufijo) == 0)
+      throw uf::ErrorSistema(kEscritura);
+    throw uf::ErrorSistema(uf::DesdeUtf8(mensaje, uf::CodePage::kCp1252));
+  }
+}
+
+}  // namespace conv

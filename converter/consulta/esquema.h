@@ -1,0 +1,40 @@
+#pragma once
+// The "Schema.ini" section that describes a cleaned file to the text driver (driver.h).
+//
+// The file lies in the cleaned file's folder and holds one section per described file, named
+// after the file without its folder. The section written for a cleaned file:
+//
+//   Key            Value
+//   Format         FixedLength
+//   MaxScanRows    0
+//   DateTimeFormat DD/MM/YY
+//   CharacterSet   OEM
+//   Col<k>         "<name>" Double Width <width>   (numeric column k)
+//                  "<name>" Char Width <width>     (any other column k)
+//
+// k = 1..n; <name> is the title line's text over the column's positions, trimmed of blanks and
+// control characters, or "Campo<k>" when that is empty.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "converter/core/listado_limpio.h"
+
+namespace conv {
+
+// "Schema.ini" in the folder of "fichero".
+std::string RutaEsquema(const std::string& fichero);
+
+// The name of column k (1..n): the title line over its positions, trimmed, or "Campo<k>".
+std::string NombreColumna(const ListadoLimpio& r, int k);
+
+// The section's keys and values, in the order they are written.
+std::vector<std::pair<std::string, std::string>> SeccionEsquema(const ListadoLimpio& r);
+
+// Erases the section of r.fichero in its folder's "Schema.ini" (created when missing) and writes
+// it again; every other section stays byte for byte. Atomic; throws uf::ErrorSistema("Unable to
+// write to <Schema.ini path>").
+void EscribeEsquema(const ListadoLimpio& r);
+
+}  // namespace conv

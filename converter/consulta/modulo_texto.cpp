@@ -1,0 +1,217 @@
+#include "converter/consulta/modulo_texto.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace conv {
+
+namespace {
+
+struct Tabla : sqlite3_vtab {
+  DefinicionTabla def;
+  bool cabecera = true;
+};
+
+struct Cursor : sqlite3_vtab_cursor {
+  const char* datos = nullptr;  // the mapped file
+  size_t tamano = 0;
+  size_t inicio = 0, fin = 0;  // the current line, without its line break
+  size_t siguiente = 0;        // where the next line starts
+  sqlite3_int64 fila = 0;
+  bool eof = true;
+  std::string texto;  // decoded text of the last column asked for
+};
+
+char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string Entrecomilla(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+// Column names must differ (ignoring case) for the engine: a repeated title gets its column number.
+std::string Declaracion(const DefinicionTabla& d) {
+  std::vector<std::string> usados;
+  auto usado = [&](const std::string& n) {
+    for (const auto& u : usados)
+      if (u.size() == n.size() && std::equal(u.begin(), u.end(), n.begin(),
+                                             [](char a, char b) { return Minuscula(a) == Minuscula(b); }))
+        return true;
+    return false;
+  };
+  std::string sql = "CREATE TABLE x(";
+  for (size_t k = 0; k < d.columnas.size(); ++k) {
+    std::string nombre = d.columnas[k].nombre;
+    for (std::string base = nombre; usado(nombre);) base = nombre = base + "_" + std::to_string(k + 1);
+    usados.push_back(nombre);
+    sql += (k ? ", " : "") + Entrecomilla(nombre) + (d.columnas[k].numerica ? " REAL" : " TEXT");
+  }
+  return sql + ")";
+}
+
+int Conecta(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** vt, char** error) {
+  const auto& pendiente = *static_cast<const std::unique_ptr<TablaPendiente>*>(aux);
+  if (!pendiente) {
+    *error = sqlite3_mprintf("tabla de texto sin descripci\xC3\xB3n");
+    return SQLITE_ERROR;
+  }
+  auto t = std::make_unique<Tabla>();
+  std::memset(static_cast<sqlite3_vtab*>(t.get()), 0, sizeof(sqlite3_vtab));
+  t->def = pendiente->definicion;
+  t->cabecera = pendiente->cabecera;
+  const int rc = sqlite3_declare_vtab(db, Declaracion(t->def).c_str());
+  if (rc != SQLITE_OK) {
+    *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+    return rc;
+  }
+  *vt = t.release();
+  return SQLITE_OK;
+}
+
+int Desconecta(sqlite3_vtab* vt) {
+  delete static_cast<Tabla*>(vt);
+  return SQLITE_OK;
+}
+
+int MejorIndice(sqlite3_vtab*, sqlite3_index_info* info) {
+  info->estimatedCost = 1e9;  // a full scan is all there is
+  info->estimatedRows = 1'000'000;
+  return SQLITE_OK;
+}
+
+int Abre(sqlite3_vtab* vt, sqlite3_vtab_cursor** cur) {
+  const Tabla* t = static_cast<Tabla*>(vt);
+  auto c = std::make_unique<Cursor>();
+  std::memset(static_cast<sqlite3_vtab_cursor*>(c.get()), 0, sizeof(sqlite3_vtab_cursor));
+  const int fd = ::open(t->def.ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    sqlite3_free(vt->zErrMsg);
+    vt->zErrMsg = sqlite3_mprintf("Cannot open file %s", t->def.ruta.c_str());
+    return SQLITE_ERROR;
+  }
+  c->tamano = static_cast<size_t>(st.st_size);
+  if (c->tamano > 0) {
+    void* m = ::mmap(nullptr, c->tamano, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (m == MAP_FAILED) {
+      ::close(fd);
+      sqlite3_free(vt->zErrMsg);
+      vt->zErrMsg = sqlite3_mprintf("Cannot open file %s", t->def.ruta.c_str());
+      return SQLITE_ERROR;
+    }
+    ::madvise(m, c->tamano, MADV_SEQUENTIAL);
+    c->datos = static_cast<const char*>(m);
+  }
+  ::close(fd);
+  *cur = c.release();
+  return SQLITE_OK;
+}
+
+int Cierra(sqlite3_vtab_cursor* cur) {
+  Cursor* c = static_cast<Cursor*>(cur);
+  if (c->datos) ::munmap(const_cast<char*>(c->datos), c->tamano);
+  delete c;
+  return SQLITE_OK;
+}
+
+// Moves to the line that starts at c->siguiente. Lines end at LF, with an optional CR before it;
+// a final line break adds no line.
+void LeeLinea(Cursor* c) {
+  if (c->siguiente >= c->tamano) {
+    c->eof = true;
+    return;
+  }
+  c->inicio = c->siguiente;
+  const void* lf = std::memchr(c->datos + c->inicio, '\n', c->tamano - c->inicio);
+  size_t fin = lf ? static_cast<size_t>(static_cast<const char*>(lf) - c->datos) : c->tamano;
+  c->siguiente = lf ? fin + 1 : c->tamano;
+  if (fin > c->inicio && c->datos[fin - 1] == '\r') --fin;
+  c->fin = fin;
+  ++c->fila;
+}
+
+int Siguiente(sqlite3_vtab_cursor* cur) {
+  LeeLinea(static_cast<Cursor*>(cur));
+  return SQLITE_OK;
+}
+
+int Filtra(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
+  Cursor* c = static_cast<Cursor*>(cur);
+  c->siguiente = 0;
+  c->fila = 0;
+  c->eof = false;
+  LeeLinea(c);
+  if (static_cast<Tabla*>(cur->pVtab)->cabecera && !c->eof) {
+    c->fila = 0;
+    LeeLinea(c);
+  }
+  return SQLITE_OK;
+}
+
+int Fin(sqlite3_vtab_cursor* cur) { return static_cast<Cursor*>(cur)->eof; }
+
+int Columna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
+  Cursor* c = static_cast<Cursor*>(cur);
+  const Tabla* t = static_cast<Tabla*>(cur->pVtab);
+  const ColumnaTexto& col = t->def.columnas[static_cast<size_t>(i)];
+  const size_t largo = c->fin - c->inicio;
+  const size_t desde = std::min(col.desde, largo);
+  const std::string_view pieza(c->datos + c->inicio + desde, std::min(col.ancho, largo - desde));
+  if (col.numerica) {
+    if (const auto v = LeeDouble(pieza))
+      sqlite3_result_double(ctx, *v);
+    else
+      sqlite3_result_null(ctx);
+    return SQLITE_OK;
+  }
+  c->texto.clear();
+  if (LeeChar(pieza, t->def.pagina, c->texto))
+    sqlite3_result_text(ctx, c->texto.data(), static_cast<int>(c->texto.size()), SQLITE_TRANSIENT);
+  else
+    sqlite3_result_null(ctx);
+  return SQLITE_OK;
+}
+
+int IdFila(sqlite3_vtab_cursor* cur, sqlite3_int64* id) {
+  *id = static_cast<Cursor*>(cur)->fila;
+  return SQLITE_OK;
+}
+
+sqlite3_module Modulo() {
+  sqlite3_module m{};
+  m.iVersion = 1;
+  m.xCreate = Conecta;
+  m.xConnect = Conecta;
+  m.xBestIndex = MejorIndice;
+  m.xDisconnect = Desconecta;
+  m.xDestroy = Desconecta;
+  m.xOpen = Abre;
+  m.xClose = Cierra;
+  m.xFilter = Filtra;
+  m.xNext = Siguiente;
+  m.xEof = Fin;
+  m.xColumn = Columna;
+  m.xRowid = IdFila;
+  return m;
+}
+
+const sqlite3_module kModulo = Modulo();
+
+}  // namespace
+
+int RegistraModuloTexto(sqlite3* db, const std::unique_ptr<TablaPendiente>* pendiente) {
+  return sqlite3_create_module_v2(db, "texto", &kModulo,
+                                  const_cast<std::unique_ptr<TablaPendiente>*>(pendiente), nullptr);
+}
+
+}  // namespace conv

@@ -1,0 +1,137 @@
+#include "converter/consulta/salida.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "shared/core/codigos.h"
+#include "shared/core/fichero.h"
+
+namespace conv {
+
+namespace {
+
+constexpr size_t kBloque = 1 << 16;
+
+void AnadeSylkTexto(std::string& out, std::string_view utf8) {
+  out += "K\"";
+  for (const char c : uf::DesdeUtf8(utf8, uf::CodePage::kCp1252)) {
+    if (c == ';')
+      out += ";;";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      out += ' ';
+    else
+      out += c;
+  }
+  out += '"';
+}
+
+void AnadeCelda(std::string& out, size_t fila, int columna) {
+  out += "C;Y";
+  out += std::to_string(fila);
+  out += ";X";
+  out += std::to_string(columna + 1);
+  out += ';';
+}
+
+void AnadeCsvTexto(std::string& out, std::string_view t, bool primero) {
+  const bool comillas =
+      t.find_first_of(",\"\r\n") != std::string_view::npos || (primero && t.rfind("ID", 0) == 0);
+  if (!comillas) {
+    out += t;
+    return;
+  }
+  out += '"';
+  for (const char c : t) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string TextoNumero(const Valor& v) {
+  char buf[64];
+  if (v.tipo == TipoValor::kEntero) return std::to_string(v.entero);
+  if (!std::isfinite(v.real)) return v.real > 0 ? "inf" : v.real < 0 ? "-inf" : "nan";
+  const auto r = std::to_chars(buf, buf + sizeof buf, v.real);
+  return std::string(buf, r.ptr);
+}
+
+// The first record names the program that wrote the file. LibreOffice takes ";;" inside a text
+// for one ";" with certainty only when that record is "ID;PCALCOOO32" (its own; with other names
+// some of its versions leave ";;" as it stands and read '""' as one quote instead). Excel and
+// Gnumeric accept any name and always read ";;" as ";", and none of the three gives a '"' inside a
+// text a meaning, so with this name all of them read texts back exactly as they were written.
+void EscribeSylk(Consulta& consulta, const std::string& ruta) {
+  uf::EscritorAtomico fichero(ruta);
+  std::string out = "ID;PCALCOOO32\r\n";
+  for (int c = 0; c < consulta.Columnas(); ++c) {
+    AnadeCelda(out, 1, c);
+    AnadeSylkTexto(out, consulta.Campos()[c]);
+    out += "\r\n";
+  }
+  consulta.Reinicia();
+  for (size_t fila = 2; consulta.Siguiente(); ++fila) {
+    for (int c = 0; c < consulta.Columnas(); ++c) {
+      const Valor v = consulta.Columna(c);
+      if (v.tipo == TipoValor::kNulo) continue;
+      AnadeCelda(out, fila, c);
+      if (v.tipo == TipoValor::kTexto || (v.tipo == TipoValor::kReal && !std::isfinite(v.real))) {
+        AnadeSylkTexto(out, v.tipo == TipoValor::kTexto ? v.texto : TextoNumero(v));
+      } else {
+        out += 'K';
+        out += TextoNumero(v);
+      }
+      out += "\r\n";
+    }
+    if (out.size() >= kBloque) {
+      fichero.Escribe(out);
+      out.clear();
+    }
+  }
+  out += "E\r\n";
+  fichero.Escribe(out);
+  fichero.Confirma();
+}
+
+void EscribeCsv(Consulta& consulta, std::ostream& salida) {
+  std::string out;
+  for (int c = 0; c < consulta.Columnas(); ++c) {
+    if (c) out += ',';
+    AnadeCsvTexto(out, consulta.Campos()[c], c == 0);
+  }
+  out += "\r\n";
+  consulta.Reinicia();
+  char buf[64];
+  while (consulta.Siguiente()) {
+    for (int c = 0; c < consulta.Columnas(); ++c) {
+      if (c) out += ',';
+      const Valor v = consulta.Columna(c);
+      switch (v.tipo) {
+        case TipoValor::kNulo:
+          break;
+        case TipoValor::kEntero:
+          out.append(buf, std::to_chars(buf, buf + sizeof buf, v.entero).ptr);
+          break;
+        case TipoValor::kReal:
+          if (std::isfinite(v.real))
+            out.append(buf, std::to_chars(buf, buf + sizeof buf, v.real).ptr);
+          else
+            out += TextoNumero(v);
+          break;
+        case TipoValor::kTexto:
+          AnadeCsvTexto(out, v.texto, false);
+          break;
+      }
+    }
+    out += "\r\n";
+    if (out.size() >= kBloque) {
+      salida.write(out.data(), static_cast<std::streamsize>(out.size()));
+      out.clear();
+    }
+  }
+  salida.write(out.data(), static_cast<std::streamsize>(out.size()));
+}
+
+}  // namespace conv

@@ -1,0 +1,33 @@
+#pragma once
+// Writing the rows of a statement: as a SYLK spreadsheet (".xls", what the export button saves)
+// and as CSV (what the command line prints). Both read the statement from its first row to its
+// last, streaming, so a result of any size needs little memory.
+
+#include <ostream>
+#include <string>
+
+#include "converter/consulta/consulta.h"
+
+namespace conv {
+
+// Numbers as both formats write them: "." as the decimal separator whatever the locale, the
+// shortest text that reads back to the same double; integers as they are.
+std::string TextoNumero(const Valor& v);
+
+// SYLK, records ending in CRLF:
+//   ID;PCALCOOO32                  first record
+//   C;Y<row>;X<col>;K"<text>"      text cell: Windows-1252 ("?" for characters it lacks),
+//                                  ";" written ";;", line breaks and control characters as blanks
+//   C;Y<row>;X<col>;K<number>      number cell
+//   E                              last record
+// Row 1 holds the field names; row r + 1 holds row r of the result; a NULL writes no cell.
+// Written to a temporary name and renamed; throws uf::ErrorSistema("Cannot create file <ruta>").
+void EscribeSylk(Consulta& consulta, const std::string& ruta);
+
+// CSV (RFC 4180): a header row of field names, then one record per row, fields separated by ",",
+// records ending in CRLF; UTF-8; a field holding ",", '"', CR or LF is quoted with '"' doubled;
+// NULL is an empty field. A first field starting with "ID" is quoted, since a spreadsheet would
+// take a file that starts with "ID" for SYLK.
+void EscribeCsv(Consulta& consulta, std::ostream& salida);
+
+}  // namespace conv

@@ -1,0 +1,143 @@
+#include "converter/consulta/tabla_texto.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "shared/core/error.h"
+#include "shared/core/ini.h"
+
+namespace conv {
+
+namespace {
+
+char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool IgualSinCaso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Minuscula(x) == Minuscula(y); });
+}
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view RecortaBlancos(std::string_view s) {
+  while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
+  while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Next blank-separated word of "s" from "i", or a "quoted" one (without its quotes).
+std::optional<std::string_view> Palabra(std::string_view s, size_t& i) {
+  while (i < s.size() && EsBlanco(s[i])) ++i;
+  if (i >= s.size()) return std::nullopt;
+  if (s[i] == '"') {
+    const size_t fin = s.find('"', i + 1);
+    if (fin == std::string_view::npos) return std::nullopt;
+    const std::string_view p = s.substr(i + 1, fin - i - 1);
+    i = fin + 1;
+    return p;
+  }
+  const size_t inicio = i;
+  while (i < s.size() && !EsBlanco(s[i])) ++i;
+  return s.substr(inicio, i - inicio);
+}
+
+bool TipoNumerico(std::string_view t) {
+  for (const char* n : {"Double", "Float", "Single", "Currency", "Integer", "Long", "Short", "Byte"})
+    if (IgualSinCaso(t, n)) return true;
+  return false;
+}
+
+bool TipoTexto(std::string_view t) {
+  for (const char* n : {"Char", "Text", "Memo"})
+    if (IgualSinCaso(t, n)) return true;
+  return false;
+}
+
+std::string EnSeccion(const std::string& seccion) {
+  return " de la secci\xF3n [" + seccion + "] de Schema.ini";
+}
+
+}  // namespace
+
+DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fichero) {
+  const uf::ArchivoIni ini(carpeta + "Schema.ini");
+  if (!ini.ExisteSeccion(fichero))
+    throw uf::ErrorSistema("El fichero " + fichero + " no est\xE1 descrito en " + carpeta +
+                           "Schema.ini: c\xE1rguelo de nuevo como listado para describirlo.");
+  const std::string formato = ini.LeeTexto(fichero, "Format");
+  if (!IgualSinCaso(formato, "FixedLength"))
+    throw uf::ErrorSistema("Formato \"" + formato + "\" no admitido" + EnSeccion(fichero) +
+                           ": solo se leen ficheros de ancho fijo (FixedLength).");
+
+  DefinicionTabla d;
+  d.ruta = carpeta + fichero;
+  d.pagina = IgualSinCaso(ini.LeeTexto(fichero, "CharacterSet"), "ANSI") ? uf::CodePage::kCp1252
+                                                                         : uf::CodePage::kCp850;
+  size_t desde = 0;
+  for (int k = 1;; ++k) {
+    const std::string clave = "Col" + std::to_string(k);
+    const std::string valor = ini.LeeTexto(fichero, clave, "\x01");
+    if (valor == "\x01") break;
+    size_t i = 0;
+    const auto nombre = Palabra(valor, i);
+    const auto tipo = Palabra(valor, i);
+    const auto width = Palabra(valor, i);
+    const auto ancho = Palabra(valor, i);
+    size_t n = 0;
+    const bool ok = nombre && !RecortaBlancos(*nombre).empty() && tipo &&
+                    (TipoNumerico(*tipo) || TipoTexto(*tipo)) && width && IgualSinCaso(*width, "Width") &&
+                    ancho &&
+                    std::from_chars(ancho->data(), ancho->data() + ancho->size(), n).ptr ==
+                        ancho->data() + ancho->size() &&
+                    n > 0 && n <= 1'000'000;
+    if (!ok) throw uf::ErrorSistema("La clave " + clave + EnSeccion(fichero) + " no es v\xE1lida: " + valor);
+    std::string titulo;  // written from the listing's title line, so in the section's code page
+    LeeChar(*nombre, d.pagina, titulo);
+    d.columnas.push_back({titulo, TipoNumerico(*tipo), desde, n});
+    desde += n;
+  }
+  if (d.columnas.empty()) throw uf::ErrorSistema("Ninguna columna descrita" + EnSeccion(fichero) + ".");
+  return d;
+}
+
+std::optional<double> LeeDouble(std::string_view pieza) {
+  char buf[64];
+  size_t n = 0;
+  bool digitos = false, coma = false, signo = false;
+  for (const char c : pieza) {
+    if (c == ' ' || c == '\t') continue;
+    if (n + 1 >= sizeof buf) return std::nullopt;
+    if (c >= '0' && c <= '9') {
+      digitos = true;
+    } else if ((c == '-' || c == '+') && n == 0 && !signo) {
+      signo = true;
+      if (c == '+') continue;  // from_chars takes no plus sign
+    } else if (c == ',' && !coma) {
+      coma = true;
+      buf[n++] = '.';
+      continue;
+    } else {
+      return std::nullopt;
+    }
+    buf[n++] = c;
+  }
+  if (!digitos) return std::nullopt;
+  double v = 0;
+  const auto [fin, ec] = std::from_chars(buf, buf + n, v);
+  if (ec != std::errc() || fin != buf + n) return std::nullopt;
+  return v;
+}
+
+bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
+  pieza = RecortaBlancos(pieza);
+  if (pieza.empty()) return false;
+  const bool ascii = std::all_of(pieza.begin(), pieza.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii)
+    salida.append(pieza);
+  else
+    salida += uf::AUtf8(pieza, pagina);
+  return true;
+}
+
+}  // namespace conv

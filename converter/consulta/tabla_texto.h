@@ -1,0 +1,55 @@
+#pragma once
+// A fixed-width text file read as a table, described by its section of "Schema.ini".
+//
+// Keys read from the section named after the file (without its folder):
+//
+//   Key           Reading
+//   Format        must be "FixedLength"
+//   CharacterSet  "ANSI": Windows-1252; anything else (the usual "OEM"): CP850
+//   Col<k>        k = 1, 2, ... up to the first missing one: ["]name["] Type Width w; the name
+//                 in the section's code page, as the title line it was taken from
+//                   Type "Double" (also Float, Single, Currency, Integer, Long, Short, Byte):
+//                   a number; "Char" (also Text, Memo): text
+//
+// Each line of the file (after the first when the connection says HDR=Yes) is one row; its
+// columns are cut one after the other from position 1, each as wide as its Width (a line that
+// ends early gives shorter or empty pieces). Reading a piece:
+//
+//   Type   Value
+//   Char   decoded to UTF-8 from the section's code page, blanks and tabs trimmed at both ends;
+//          NULL when nothing remains
+//   Double every blank removed, the comma taken as the decimal separator: [+-]digits[,digits]
+//          (at least one digit); NULL when empty or anything else ("1.234,56", "5-", "abc")
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/core/codigos.h"
+
+namespace conv {
+
+struct ColumnaTexto {
+  std::string nombre;  // UTF-8
+  bool numerica = false;
+  size_t desde = 0;  // 0-based byte offset in the line
+  size_t ancho = 0;
+};
+
+struct DefinicionTabla {
+  std::string ruta;  // the data file
+  uf::CodePage pagina = uf::CodePage::kCp850;
+  std::vector<ColumnaTexto> columnas;
+};
+
+// Reads the section of "fichero" (a plain file name) in "carpeta"'s "Schema.ini". Throws
+// uf::ErrorSistema with a Spanish message when the section is missing or unusable.
+DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fichero);
+
+// Field readings, as in the table above.
+std::optional<double> LeeDouble(std::string_view pieza);
+// Appends the decoded, trimmed text; false (nothing appended) when it is blank.
+bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida);
+
+}  // namespace conv

@@ -1,0 +1,261 @@
+#include "converter/consulta/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "converter/consulta/consulta.h"
+#include "converter/consulta/salida.h"
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
+
+namespace conv {
+namespace {
+
+using Tabla = std::vector<std::vector<std::string>>;
+
+std::string Celda(const Valor& v) {
+  switch (v.tipo) {
+    case TipoValor::kNulo:
+      return "<NULL>";
+    case TipoValor::kTexto:
+      return std::string(v.texto);
+    default:
+      return TextoNumero(v);
+  }
+}
+
+Tabla Lee(Conexion& con, const std::string& sql) {
+  Consulta q(con, sql);
+  Tabla t;
+  while (q.Siguiente()) {
+    t.emplace_back();
+    for (int c = 0; c < q.Columnas(); ++c) t.back().push_back(Celda(q.Columna(c)));
+  }
+  return t;
+}
+
+std::string Error(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const uf::ErrorSistema& e) {
+    return e.what();
+  }
+  return "(sin error)";
+}
+
+// A cleaned file (CP850, CRLF, an empty first line) with four columns: Codigo Char 6, Nombre
+// Char 10, Importe Double 10, Cantidad Double 6.
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uf::EscribeFichero(d / "VENTAS.LST.txt",
+                       "\r\n"
+                       "A1    Jos\x82 \xA4u   1234,56   12   \r\n"
+                       "  B2            12 345    -5  \r\n"
+                       "C3    Pe;a\"x    1.234,56  abc   \r\n"
+                       "D4\r\n"
+                       "E5    x                   +7,\r\n");
+    uf::EscribeFichero(d / "SINDESC.txt", "\r\nxx\r\n");
+    uf::EscribeFichero(d / "Schema.ini",
+                       "[VENTAS.LST.txt]\r\nFormat=FixedLength\r\nMaxScanRows=0\r\nCharacterSet=OEM\r\n"
+                       "Col1=\"Codigo\" Char Width 6\r\nCol2=\"Nombre\" Char Width 10\r\n"
+                       "Col3=\"Importe\" Double Width 10\r\nCol4=\"Cantidad\" Double Width 6\r\n");
+  }
+  prueba::CarpetaTemporal d;
+};
+
+TEST_F(Driver, LeeElFicheroPorSuSeccion) {
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM VENTAS#LST#txt");
+  EXPECT_EQ(q.Campos(), (std::vector<std::string>{"Codigo", "Nombre", "Importe", "Cantidad"}));
+  const Tabla esperada = {
+      {"A1", "Jos\xC3\xA9 \xC3\xB1u", "1234.56", "12"},  // CP850 decoded, trimmed
+      {"B2", "<NULL>", "12345", "-5"},                   // blank text is NULL, blanks inside a number go
+      {"C3", "Pe;a\"x", "<NULL>", "<NULL>"},             // "1.234,56" and "abc" are not numbers
+      {"D4", "<NULL>", "<NULL>", "<NULL>"},              // a short line
+      {"E5", "x", "<NULL>", "7"},
+  };
+  EXPECT_EQ(Lee(con, "SELECT * FROM VENTAS#LST#txt"), esperada);
+}
+
+TEST_F(Driver, NombresDeTabla) {
+  struct Caso {
+    const char* sql;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT count(*) FROM VENTAS#LST#txt", "5"},
+      {"SELECT count(*) FROM [VENTAS.LST.txt]", "5"},
+      {"SELECT count(*) FROM [VENTAS#LST#txt]", "5"},
+      {"SELECT count(*) FROM \"VENTAS.LST.txt\"", "5"},
+      {"select count(*) from ventas#lst#txt", "5"},  // letter case as on the files' system
+      {"SELECT [Codigo] FROM VENTAS#LST#txt v WHERE v.Importe > 2000 -- VENTAS#X", "B2"},
+      {"SELECT Codigo || '#' FROM VENTAS#LST#txt WHERE Nombre = 'Pe;a\"x'", "C3#"},
+      {"SELECT sum(Importe) FROM VENTAS#LST#txt;  ", "13579.56"},
+      {"SELECT a.Codigo FROM VENTAS#LST#txt a JOIN [VENTAS.LST.txt] b ON a.Codigo = b.Codigo "
+       "ORDER BY a.Codigo DESC LIMIT 1",
+       "E5"},
+  };
+  Conexion con(CadenaConexion(d.Ruta()));
+  for (const auto& c : casos) {
+    Tabla t;
+    EXPECT_NO_THROW(t = Lee(con, c.sql)) << c.sql;
+    ASSERT_FALSE(t.empty()) << c.sql;
+    EXPECT_EQ(t[0][0], c.esperado) << c.sql;
+  }
+}
+
+TEST(TraduceSentencia, SoloNombresFueraDeLiteralesYComentarios) {
+  struct Caso {
+    const char* sql;
+    const char* esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT * FROM VENTAS#LST#txt", "SELECT * FROM \"VENTAS#LST#txt\""},
+      {"SELECT [Importe total] FROM [A.txt]", "SELECT \"Importe total\" FROM \"A.txt\""},
+      {"SELECT [a\"b]", "SELECT \"a\"\"b\""},
+      {"SELECT 'x#y', \"p#q\", `r#s` -- T#U\n/* V#W */", "SELECT 'x#y', \"p#q\", `r#s` -- T#U\n/* V#W */"},
+      {"SELECT 'it''s [x]'", "SELECT 'it''s [x]'"},
+      {"SELECT A\xC3\x91O#LIS#txt.c", "SELECT \"A\xC3\x91O#LIS#txt\".c"},
+      {"SELECT x FROM t WHERE y = #1", "SELECT x FROM t WHERE y = #1"},
+      {"SELECT [sin cerrar", "SELECT [sin cerrar"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TraduceSentencia(c.sql), c.esperado) << c.sql;
+}
+
+TEST(CadenaConexion, LaDelConversorYSusVariantes) {
+  prueba::CarpetaTemporal d;
+  EXPECT_EQ(
+      CadenaConexion("/datos/"),
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/;Extended Properties=\"text;HDR=Yes;FMT=Fixed\";"
+      "Persist Security Info=False");
+  EXPECT_EQ(NombreTabla("MAYO.LIS.txt"), "MAYO#LIS#txt");
+  const auto p = LeeCadenaConexion(CadenaConexion(d.Ruta()));
+  EXPECT_EQ(p.carpeta, d.Ruta());
+  EXPECT_TRUE(p.cabecera);
+  const std::string sin_barra = d.Ruta().substr(0, d.Ruta().size() - 1);
+  const auto q = LeeCadenaConexion("data source=" + sin_barra +
+                                   ";Extended Properties='x';extended properties=\"text;HDR=No\"");
+  EXPECT_EQ(q.carpeta, d.Ruta());
+  EXPECT_FALSE(q.cabecera);
+  EXPECT_EQ(Error([] { LeeCadenaConexion("Provider=x"); }),
+            "La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).");
+  EXPECT_EQ(Error([&] {
+              LeeCadenaConexion("Data Source=" + d.Ruta() + ";Extended Properties=\"text;FMT=Delimited\"");
+            }),
+            "Formato de texto no admitido (FMT=Delimited): solo se leen ficheros de ancho fijo.");
+  EXPECT_EQ(Error([&] { LeeCadenaConexion("Data Source=" + d / "no"); }),
+            "No existe la carpeta de datos " + d / "no/");
+}
+
+TEST_F(Driver, SinCabeceraLaPrimeraLineaEsUnaFila) {
+  Conexion con("Data Source=" + d.Ruta() + ";Extended Properties=\"text;HDR=No;FMT=Fixed\"");
+  const Tabla t = Lee(con, "SELECT Codigo FROM VENTAS#LST#txt");
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[0][0], "<NULL>");
+  EXPECT_EQ(t[1][0], "A1");
+}
+
+TEST_F(Driver, JuegoAnsiYNombresRepetidos) {
+  uf::EscribeFichero(d / "R.txt", "\r\nJos\xE9 \x80 7,5 8\r\n");
+  uf::EscribeFichero(d / "Schema.ini", uf::LeeFichero(d / "Schema.ini") +
+                                           "[R.txt]\r\nFormat=FixedLength\r\nCharacterSet=ANSI\r\n"
+                                           "Col1=\"Nombre\" Char Width 7\r\nCol2=\"Total\" Double Width 4\r\n"
+                                           "Col3=\"TOTAL\" Double Width 2\r\n");
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM R#txt");
+  EXPECT_EQ(q.Campos(), (std::vector<std::string>{"Nombre", "Total", "TOTAL_3"}));
+  EXPECT_EQ(Lee(con, "SELECT * FROM R#txt"), (Tabla{{"Jos\xC3\xA9 \xE2\x82\xAC", "7.5", "8"}}));
+}
+
+TEST_F(Driver, Errores) {
+  const std::string escritura =
+      "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.";
+  struct Caso {
+    const char* sql;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT * FROM [../VENTAS.LST.txt]",
+       "Nombre de tabla no v\xE1lido: ../VENTAS.LST.txt. Una tabla es un fichero "
+       "de la carpeta de datos, sin carpetas ni \"..\"."},
+      {"SELECT * FROM [/etc/passwd]",
+       "Nombre de tabla no v\xE1lido: /etc/passwd. Una tabla es un fichero de la "
+       "carpeta de datos, sin carpetas ni \"..\"."},
+      {"SELECT * FROM [..]",
+       "Nombre de tabla no v\xE1lido: ... Una tabla es un fichero de la carpeta de datos, "
+       "sin carpetas ni \"..\"."},
+      {"SELECT * FROM SINDESC#txt", "El fichero SINDESC.txt no est\xE1 descrito en " + d / "Schema.ini" +
+                                        ": c\xE1rguelo de nuevo como listado para describirlo."},
+      {"SELECT * FROM NADA#txt",
+       "No existe la tabla NADA#txt: no hay ning\xFAn fichero NADA.txt en la carpeta " + d.Ruta()},
+      {"SELECT nada FROM VENTAS#LST#txt", "no such column: nada"},
+      {"SELEC * FROM VENTAS#LST#txt", "near \"SELEC\": syntax error"},
+      {"  -- nada\n",
+       "La instrucci\xF3n SQL est\xE1 vac\xED"
+       "a."},
+      {"SELECT 1; SELECT 2", "Escriba una sola instrucci\xF3n SQL cada vez."},
+      {"SELECT 1; DROP TABLE VENTAS#LST#txt", "Escriba una sola instrucci\xF3n SQL cada vez."},
+      {"INSERT INTO VENTAS#LST#txt VALUES (1, 2, 3, 4)", escritura},
+      {"DELETE FROM VENTAS#LST#txt", escritura},
+      {"UPDATE VENTAS#LST#txt SET Codigo = 'x'", escritura},
+      {"DROP TABLE VENTAS#LST#txt", escritura},
+      {"CREATE TABLE t(a)", escritura},
+      {"CREATE TEMP VIEW v AS SELECT 1", escritura},
+      {"CREATE VIRTUAL TABLE temp.z USING texto", escritura},
+      {"BEGIN", escritura},
+      {"VACUUM", escritura},
+      {"VACUUM INTO '/tmp/copia.db'", escritura},
+      {"ATTACH DATABASE '/tmp/x.db' AS x", "No se pueden adjuntar otras bases de datos (ATTACH / DETACH)."},
+      {"DETACH x", "No se pueden adjuntar otras bases de datos (ATTACH / DETACH)."},
+      {"PRAGMA temp_store = FILE", "No se puede cambiar la configuraci\xF3n del motor SQL (PRAGMA)."},
+      {"SELECT load_extension('/tmp/x.so')", "No se pueden cargar extensiones del motor SQL."},
+  };
+  Conexion con(CadenaConexion(d.Ruta()));
+  for (const auto& c : casos) EXPECT_EQ(Error([&] { Consulta q(con, c.sql); }), c.esperado) << c.sql;
+  // After all that the connection still reads.
+  EXPECT_EQ(Lee(con, "SELECT count(*) FROM VENTAS#LST#txt"), (Tabla{{"5"}}));
+}
+
+TEST_F(Driver, FicheroQueDesapareceAlLeer) {
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM VENTAS#LST#txt");
+  std::remove((d / "VENTAS.LST.txt").c_str());
+  EXPECT_EQ(Error([&] { q.Siguiente(); }), "Cannot open file " + d / "VENTAS.LST.txt");
+}
+
+// Random jumps through a result larger than the cache read the same rows as one pass in order.
+TEST_F(Driver, PaginadoIgualQueLecturaSeguida) {
+  std::string datos = "\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    char linea[64];
+    std::snprintf(linea, sizeof linea, "F%-5d%-10s%7d,%02d%6d\r\n", i, i % 7 ? "texto" : "", i * 3 % 1000,
+                  i % 100, i % 13);
+    datos += linea;
+  }
+  uf::EscribeFichero(d / "VENTAS.LST.txt", datos);
+  Conexion con(CadenaConexion(d.Ruta()));
+  for (const std::string sql : {"SELECT * FROM VENTAS#LST#txt",
+                                "SELECT Codigo, Importe FROM VENTAS#LST#txt "
+                                "WHERE Cantidad > 3 ORDER BY Importe DESC, Codigo"}) {
+    const Tabla seguida = Lee(con, sql);
+    ASSERT_GT(seguida.size(), 1000u) << sql;
+    ResultadoPaginado r(con, sql, 4096);
+    ASSERT_EQ(r.Filas(), seguida.size()) << sql;
+    std::vector<size_t> orden(seguida.size());
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    std::shuffle(orden.begin(), orden.end(), std::mt19937(7));
+    orden.resize(400);
+    orden.push_back(seguida.size() - 1);
+    orden.push_back(0);
+    for (const size_t f : orden)
+      for (int c = 0; c < r.Columnas(); ++c)
+        ASSERT_EQ(Celda(r.ValorEn(f, c)), seguida[f][static_cast<size_t>(c)]) << sql << " fila " << f;
+  }
+}
+
+}  // namespace
+}  // namespace conv

@@ -1,0 +1,88 @@
+#include "converter/consulta/salida.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
+
+namespace conv {
+namespace {
+
+// Two rows with accents, a character Windows-1252 lacks, ";", '"', a line break and NULLs.
+const char kSql[] =
+    "SELECT 'Jos\xC3\xA9' AS Nombre, 1234.5 AS Importe, NULL AS Nada, 'a;b\"c' AS [Texto;raro], 3 AS Entero "
+    "UNION ALL SELECT '\xE2\x82\xAC \xCE\xA9', -0.1, 'x', 'l\xC3\xADnea1' || char(13, 10) || "
+    "'l\xC3\xADnea2', NULL";
+
+TEST(Salida, SylkByteAByte) {
+  prueba::CarpetaTemporal d;
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, kSql);
+  const std::string esperado =
+      "ID;PCALCOOO32\r\n"
+      "C;Y1;X1;K\"Nombre\"\r\n"
+      "C;Y1;X2;K\"Importe\"\r\n"
+      "C;Y1;X3;K\"Nada\"\r\n"
+      "C;Y1;X4;K\"Texto;;raro\"\r\n"
+      "C;Y1;X5;K\"Entero\"\r\n"
+      "C;Y2;X1;K\"Jos\xE9\"\r\n"
+      "C;Y2;X2;K1234.5\r\n"
+      "C;Y2;X4;K\"a;;b\"c\"\r\n"
+      "C;Y2;X5;K3\r\n"
+      "C;Y3;X1;K\"\x80 ?\"\r\n"
+      "C;Y3;X2;K-0.1\r\n"
+      "C;Y3;X3;K\"x\"\r\n"
+      "C;Y3;X4;K\"l\xEDnea1  l\xEDnea2\"\r\n"
+      "E\r\n";
+  EscribeSylk(q, d / "a.xls");
+  EXPECT_EQ(uf::LeeFichero(d / "a.xls"), esperado);
+  // Exporting again replaces the file; the cursor is read from its first row each time.
+  EscribeSylk(q, d / "a.xls");
+  EXPECT_EQ(uf::LeeFichero(d / "a.xls"), esperado);
+}
+
+TEST(Salida, SylkNoSePuedeCrear) {
+  prueba::CarpetaTemporal d;
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT 1");
+  try {
+    EscribeSylk(q, d / "no/a.xls");
+    ADD_FAILURE() << "sin error";
+  } catch (const uf::ErrorSistema& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + d / "no/a.xls");
+  }
+}
+
+TEST(Salida, Csv) {
+  prueba::CarpetaTemporal d;
+  Conexion con(CadenaConexion(d.Ruta()));
+  struct Caso {
+    const char* nombre;
+    std::string sql;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"textos, nulos y comillas", kSql,
+       "Nombre,Importe,Nada,Texto;raro,Entero\r\n"
+       "Jos\xC3\xA9,1234.5,,\"a;b\"\"c\",3\r\n"
+       "\xE2\x82\xAC \xCE\xA9,-0.1,x,\"l\xC3\xADnea1\r\nl\xC3\xADnea2\",\r\n"},
+      {"numeros en su forma exacta mas corta",
+       "SELECT 0.1 + 0.2 AS a, 1e20 AS b, 9007199254740993 AS c, 100.0 AS d, -0.0 AS e, 'x,y' AS f",
+       "a,b,c,d,e,f\r\n0.30000000000000004,1e+20,9007199254740993,100,-0,\"x,y\"\r\n"},
+      {"un fichero que empieza por ID se entrecomilla", "SELECT 'ID' AS ID, 'ID' AS id2",
+       "\"ID\",id2\r\nID,ID\r\n"},
+      {"sin filas", "SELECT 1 AS uno WHERE 0", "uno\r\n"},
+  };
+  for (const auto& c : casos) {
+    Consulta q(con, c.sql);
+    std::ostringstream out;
+    EscribeCsv(q, out);
+    EXPECT_EQ(out.str(), c.esperado) << c.nombre;
+  }
+}
+
+}  // namespace
+}  // namespace conv
