@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  gnumeric
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do
