@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "converter/core/busqueda.h"
+#include "converter/core/lectura.h"
 #include "shared/core/fichero.h"
 
 namespace conv {
@@ -13,17 +15,7 @@ namespace {
 // Listings are handled over at least this many positions; longer lines widen the range.
 constexpr size_t kPosiciones = 1500;
 
-// Contents shorter than this are read from their first byte; longer ones lose their first
-// kCabeceraFichero bytes (the print spooler's prefix).
-constexpr size_t kMinimoConCabecera = 20;
-constexpr size_t kCabeceraFichero = 8;
-
 constexpr std::string_view kMarcaPagina = "Pag.-";
-
-bool Contiene(std::string_view linea, std::string_view aguja) {
-  return linea.size() >= aguja.size() &&
-         ::memmem(linea.data(), linea.size(), aguja.data(), aguja.size()) != nullptr;
-}
 
 // The lines whose first byte drops them: hyphen rulings, box-drawing rulings, form feeds.
 bool EmpiezaPorRegla(std::string_view linea) {
@@ -33,32 +25,66 @@ bool EmpiezaPorRegla(std::string_view linea) {
 }
 
 // The column-title line: the raw line just before the second ruling line.
-std::string BuscaCabecera(const std::vector<std::string_view>& crudas) {
+std::string BuscaCabecera(std::string_view texto) {
+  CortadorLineas cortador(texto);
+  std::string_view linea, anterior;
   int reglas = 0;
-  for (size_t i = 0; i < crudas.size(); ++i) {
-    if (EsLineaRegla(crudas[i]) && ++reglas == 2) return std::string(crudas[i - 1]);
+  while (cortador.Siguiente(linea)) {
+    if (EsLineaRegla(linea) && ++reglas == 2) return std::string(anterior);
+    anterior = linea;
   }
   return {};
 }
 
+// Finds which lines hold "Pag.-". One search runs over the whole text and its last find is kept
+// until the lines pass it; the mark holds no line break, so a find inside a line's range is in it.
+class MarcasPagina {
+ public:
+  explicit MarcasPagina(std::string_view texto) : texto_(texto), siguiente_(Busca(0)) {}
+
+  bool EnLinea(std::string_view linea) {
+    const size_t inicio = static_cast<size_t>(linea.data() - texto_.data());
+    if (siguiente_ < inicio) siguiente_ = Busca(inicio);
+    return siguiente_ < inicio + linea.size();
+  }
+
+ private:
+  size_t Busca(size_t desde) const { return BuscaMarca(texto_, kMarcaPagina, desde); }
+
+  std::string_view texto_;
+  size_t siguiente_;  // the next "Pag.-" at or after the lines seen, or the text's size
+};
+
 // Which positions hold something other than a blank in some kept line ("PosicionLibre" is the
-// negation). Grows past kPosiciones for longer lines so that no text falls outside a column.
+// negation). Each byte of the line, XOR a blank, is ORed into the position's byte: a position is
+// free while its byte stays zero. Grows past kPosiciones for longer lines, so that no text falls
+// outside a column.
 class Ocupacion {
  public:
   Ocupacion() : ocupado_(kPosiciones, 0) {}
 
   void Marca(std::string_view linea) {
-    if (linea.size() > ocupado_.size()) ocupado_.resize(linea.size(), 0);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(linea.data());
-    uint8_t* o = ocupado_.data();
-    for (size_t i = 0, n = linea.size(); i < n; ++i) o[i] |= static_cast<uint8_t>(p[i] != ' ');
+    const size_t n = linea.size();
+    if (n > ocupado_.size()) ocupado_.resize(n, 0);
+    const char* p = linea.data();
+    unsigned char* o = ocupado_.data();
+    constexpr uint64_t kBlancos = 0x2020202020202020ULL;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t a, b;
+      std::memcpy(&a, p + i, 8);
+      std::memcpy(&b, o + i, 8);
+      b |= a ^ kBlancos;
+      std::memcpy(o + i, &b, 8);
+    }
+    for (; i < n; ++i) o[i] |= static_cast<unsigned char>(p[i] ^ ' ');
   }
 
-  bool Libre(size_t posicion) const { return !ocupado_[posicion - 1]; }
+  bool Libre(size_t posicion) const { return ocupado_[posicion - 1] == 0; }
   size_t Posiciones() const { return ocupado_.size(); }
 
  private:
-  std::vector<uint8_t> ocupado_;
+  std::vector<unsigned char> ocupado_;
 };
 
 // A column ends at the last position of every run of positions blank in all kept lines; the
@@ -79,72 +105,29 @@ bool PiezaNumerica(std::string_view pieza) {
                      [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == ' '; });
 }
 
-}  // namespace
-
-std::string_view RecortaControl(std::string_view s) {
-  auto blanco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t a = 0, b = s.size();
-  while (a < b && blanco(s[a])) ++a;
-  while (b > a && blanco(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
-
-std::string_view TrozoColumna(const ListadoLimpio& r, std::string_view linea, int k) {
-  const size_t inicio = static_cast<size_t>(r.LimiteColumna[k - 1]);
-  if (inicio >= linea.size()) return {};
-  return linea.substr(inicio, static_cast<size_t>(r.Ancho(k)));
-}
-
-std::string NombreLimpio(const std::string& listado) { return listado + ".txt"; }
-
-bool EsLineaRegla(std::string_view linea) {
-  if (linea.size() < 5) return false;
-  const std::string_view trozo = linea.substr(2, 3);
-  return trozo == "---" || trozo == "\xC4\xC4\xC4";
-}
-
-std::vector<std::string_view> LineasListado(std::string_view contenido) {
-  if (contenido.size() >= kMinimoConCabecera) contenido.remove_prefix(kCabeceraFichero);
-  if (const void* nul = std::memchr(contenido.data(), '\0', contenido.size()))
-    contenido = contenido.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - contenido.data()));
-
-  std::vector<std::string_view> lineas;
-  const char* p = contenido.data();
-  const char* const fin = p + contenido.size();
-  while (p < fin) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)));
-    if (!lf) lf = fin;
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
-    if (cr) {
-      lineas.emplace_back(p, static_cast<size_t>(cr - p));
-      p = (cr + 1 == lf) ? lf + 1 : cr + 1;  // CR LF, or a lone CR
-    } else {
-      lineas.emplace_back(p, static_cast<size_t>(lf - p));
-      p = lf + 1;
-    }
-  }
-  return lineas;
-}
-
-ListadoLimpio LimpiaContenido(std::string contenido, std::string listado) {
+ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
   ListadoLimpio r;
   r.fichero = NombreLimpio(listado);
   r.listado = std::move(listado);
-  r.datos = std::make_shared<const std::string>(std::move(contenido));
+  r.datos = std::move(bytes.dueno);
+  r.contenido = bytes.texto;
 
-  const std::vector<std::string_view> crudas = LineasListado(*r.datos);
-  r.LineaCabecera = BuscaCabecera(crudas);
+  const std::string_view texto = TextoListado(r.contenido);
+  r.LineaCabecera = BuscaCabecera(texto);
   const std::string_view cabecera = r.LineaCabecera;
 
   // The page header runs from a "Pag.-" line up to the next copy of the column-title line or the
   // next ruling line. The tests go in this order on every line.
   Ocupacion ocupacion;
+  MarcasPagina marcas(texto);
   bool cabecera_pagina = false;
-  r.lineas.reserve(crudas.size() + 1);
+  r.lineas.reserve(texto.size() / 64 + 1);
   r.lineas.emplace_back();
-  for (const std::string_view linea : crudas) {
+  CortadorLineas cortador(texto);
+  std::string_view linea;
+  while (cortador.Siguiente(linea)) {
     bool guarda = true;
-    if (Contiene(linea, kMarcaPagina)) {
+    if (marcas.EnLinea(linea)) {
       cabecera_pagina = true;
       guarda = false;
     }
@@ -178,25 +161,85 @@ ListadoLimpio LimpiaContenido(std::string contenido, std::string listado) {
   return r;
 }
 
-ListadoLimpio LimpiaListado(const std::string& listado) {
-  return LimpiaContenido(uf::LeeFichero(listado), listado);
+}  // namespace
+
+std::string_view RecortaControl(std::string_view s) {
+  auto blanco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t a = 0, b = s.size();
+  while (a < b && blanco(s[a])) ++a;
+  while (b > a && blanco(s[b - 1])) --b;
+  return s.substr(a, b - a);
 }
+
+std::string_view TrozoColumna(const ListadoLimpio& r, std::string_view linea, int k) {
+  const size_t inicio = static_cast<size_t>(r.LimiteColumna[k - 1]);
+  if (inicio >= linea.size()) return {};
+  return linea.substr(inicio, static_cast<size_t>(r.Ancho(k)));
+}
+
+std::string NombreLimpio(const std::string& listado) { return listado + ".txt"; }
+
+bool EsLineaRegla(std::string_view linea) {
+  if (linea.size() < 5) return false;
+  const std::string_view trozo = linea.substr(2, 3);
+  return trozo == "---" || trozo == "\xC4\xC4\xC4";
+}
+
+std::vector<std::string_view> LineasListado(std::string_view contenido) {
+  std::vector<std::string_view> lineas;
+  CortadorLineas cortador(TextoListado(contenido));
+  std::string_view linea;
+  while (cortador.Siguiente(linea)) lineas.push_back(linea);
+  return lineas;
+}
+
+ListadoLimpio LimpiaContenido(std::string contenido, std::string listado) {
+  auto dueno = std::make_shared<const std::string>(std::move(contenido));
+  const std::string_view texto = *dueno;
+  return Limpia({std::move(dueno), texto}, std::move(listado));
+}
+
+ListadoLimpio LimpiaListado(const std::string& listado) { return Limpia(LeeBytes(listado), listado); }
 
 void EscribeLimpio(const ListadoLimpio& r) {
   uf::EscritorAtomico escritor(r.fichero);
-  // Lines are gathered into large blocks: one write per line would cost more than the cleaning.
-  constexpr size_t kBloque = 1 << 20;
-  std::string bloque;
-  bloque.reserve(kBloque + 4096);
-  for (const std::string_view linea : r.lineas) {
-    bloque.append(linea);
-    bloque.append("\r\n");
-    if (bloque.size() >= kBloque) {
-      escritor.Escribe(bloque);
-      bloque.clear();
+  escritor.Escribe("\r\n");  // the first cleaned line is always empty
+  // Kept lines that follow each other in a CR LF listing are one stretch of its bytes, line breaks
+  // included: each stretch is written in one piece.
+  const char* const base = r.contenido.data();
+  const size_t tam = r.contenido.size();
+  auto dentro = [&](std::string_view l) {
+    const auto b = reinterpret_cast<uintptr_t>(base), p = reinterpret_cast<uintptr_t>(l.data());
+    return base && p >= b && p - b + l.size() <= tam;
+  };
+  size_t desde = 0, hasta = 0;  // the pending stretch [desde, hasta) of the listing's bytes
+  bool pendiente = false;
+  auto vuelca = [&] {
+    if (!pendiente) return;
+    const bool crlf = r.contenido.substr(hasta, 2) == "\r\n";
+    escritor.Escribe(r.contenido.substr(desde, hasta - desde + (crlf ? 2 : 0)));
+    if (!crlf) escritor.Escribe("\r\n");
+    pendiente = false;
+  };
+  for (size_t i = 1; i < r.lineas.size(); ++i) {
+    const std::string_view l = r.lineas[i];
+    if (!dentro(l)) {
+      vuelca();
+      escritor.Escribe(l);
+      escritor.Escribe("\r\n");
+      continue;
     }
+    const size_t inicio = static_cast<size_t>(l.data() - base);
+    if (pendiente && inicio == hasta + 2 && r.contenido.substr(hasta, 2) == "\r\n") {
+      hasta = inicio + l.size();
+      continue;
+    }
+    vuelca();
+    desde = inicio;
+    hasta = inicio + l.size();
+    pendiente = true;
   }
-  escritor.Escribe(bloque);
+  vuelca();
   escritor.Confirma();
 }
 

@@ -18,9 +18,11 @@ struct ListadoLimpio {
   std::string listado;
   std::string fichero;
 
-  // The listing's bytes; every entry of "lineas" points into them. Shared, so a copy of the result
-  // (the window's list model, say) keeps them alive.
-  std::shared_ptr<const std::string> datos;
+  // The listing's bytes as read, and their owner: every entry of "lineas" points into
+  // "contenido", which lives as long as "datos" does. Shared, so a copy of the result (the
+  // window's list model, say) keeps them alive.
+  std::shared_ptr<const void> datos;
+  std::string_view contenido;
 
   // The cleaned lines: lineas[0] is always the empty line, then every raw line that survived the
   // filters, in file order, without its line break.

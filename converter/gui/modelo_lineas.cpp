@@ -4,7 +4,7 @@
 
 namespace conv {
 
-void ModeloLineas::Pon(std::shared_ptr<const std::string> datos, std::vector<std::string_view> lineas) {
+void ModeloLineas::Pon(std::shared_ptr<const void> datos, std::vector<std::string_view> lineas) {
   beginResetModel();
   datos_ = std::move(datos);
   lineas_ = std::move(lineas);

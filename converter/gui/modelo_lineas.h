@@ -18,7 +18,7 @@ class ModeloLineas : public QAbstractListModel {
   static constexpr size_t kMaxMostrado = 4096;
 
   // "datos" keeps the bytes the lines point into alive.
-  void Pon(std::shared_ptr<const std::string> datos, std::vector<std::string_view> lineas);
+  void Pon(std::shared_ptr<const void> datos, std::vector<std::string_view> lineas);
   void Vacia() { Pon(nullptr, {}); }
   const std::vector<std::string_view>& Lineas() const { return lineas_; }
 
@@ -26,7 +26,7 @@ class ModeloLineas : public QAbstractListModel {
   QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
 
  private:
-  std::shared_ptr<const std::string> datos_;
+  std::shared_ptr<const void> datos_;
   std::vector<std::string_view> lineas_;
 };
 

@@ -192,6 +192,29 @@ TEST(EscribeLimpio, CrlfTrasCadaLineaYBytesIntactos) {
   EXPECT_EQ(uf::LeeFichero(dir / "MAYO.LIS.txt"), "\r\n1 P\x82REZ\r\n2 \xA5O\xD1O\r\n");
 }
 
+TEST(EscribeLimpio, MismasLineasConCualquierCorte) {
+  const struct {
+    const char* nombre;
+    std::string listado;
+  } casos[] = {
+      {"CRLF, dropped lines between kept ones", Listado({"-------", "T", "-------", "a 1", "b 2", "Pag.- 2",
+                                                         "x", "-------", "T", "-------", "c 3", "d 4"})},
+      {"LF only", kPrefijo + "-------\nT\n-------\na 1\nb 2\nPag.- 2\nx\n-------\nc 3\n"},
+      {"lone CR", kPrefijo + "-------\rT\r-------\ra 1\rb 2\r"},
+      {"last line without a break", kPrefijo + "-------\r\nT\r\n-------\r\na 1\r\nb 2"},
+      {"mixed breaks", kPrefijo + "a 1\r\nb 2\nc 3\rd 4\n\re 5\r\n"},
+      {"nothing kept", kPrefijo + "Pag.- 1\r\nx\r\n"},
+  };
+  for (const auto& c : casos) {
+    prueba::CarpetaTemporal dir;
+    const ListadoLimpio r = LimpiaContenido(c.listado, dir / "L.LST");
+    EscribeLimpio(r);
+    std::string esperado = "\r\n";
+    for (const auto& l : Datos(r)) esperado += l + "\r\n";
+    EXPECT_EQ(uf::LeeFichero(dir / "L.LST.txt"), esperado) << c.nombre;
+  }
+}
+
 TEST(EscribeLimpio, Errores) {
   prueba::CarpetaTemporal dir;
   try {

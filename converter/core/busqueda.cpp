@@ -1,0 +1,56 @@
+#include "converter/core/busqueda.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace conv {
+
+size_t BuscaSalto(std::string_view texto, size_t desde) {
+  const char* const p = texto.data();
+  const size_t n = texto.size();
+  size_t i = desde;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+    if (m) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (p[i] == '\r' || p[i] == '\n') return i;
+  }
+  return n;
+}
+
+size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) {
+  const size_t n = texto.size(), k = aguja.size();
+  if (k < 2 || desde >= n || n - desde < k) return n;
+  const char* const p = texto.data();
+  size_t i = desde;
+#if defined(__SSE2__)
+  // Candidates are the positions whose byte is the mark's first and whose byte k-1 further on is
+  // its last; only those are compared in full.
+  const __m128i primero = _mm_set1_epi8(aguja.front()), ultimo = _mm_set1_epi8(aguja.back());
+  for (; i + k - 1 + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k - 1));
+    unsigned m = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, primero), _mm_cmpeq_epi8(b, ultimo))));
+    while (m) {
+      const size_t j = i + static_cast<size_t>(__builtin_ctz(m));
+      if (std::memcmp(p + j + 1, aguja.data() + 1, k - 2) == 0) return j;
+      m &= m - 1;
+    }
+  }
+#endif
+  for (; i + k <= n; ++i) {
+    if (p[i] == aguja.front() && std::memcmp(p + i, aguja.data(), k) == 0) return i;
+  }
+  return n;
+}
+
+}  // namespace conv
