@@ -56,6 +56,7 @@ TEST(TabulorCli, UsoYErrores) {
       {"two listings", {dir / "A.LST", dir / "A.LST"}, 2, "sobra"},
       {"missing listing", {dir / "NO.LST"}, 2, dir / "NO.LST"},
       {"a folder is no listing", {dir.Ruta()}, 2, dir.Ruta()},
+      {"listing that exists but cannot be read", {"/proc/self/mem"}, 1, "Cannot open file /proc/self/mem"},
       {"cleaned file cannot be written",
        {dir / "solo-lectura/B.LST", "--solo-limpiar"},
        1,
