@@ -3,6 +3,9 @@
 #include "fantool/cli/salida.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/comprobacion.h"
+#include "fantool/comprobacion/lector_lineas.h"
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
 
 namespace fan::cli {
 
@@ -39,10 +42,18 @@ std::optional<ArgumentosComprobar> LeeArgumentos(const std::vector<std::string>&
 int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto argumentos = LeeArgumentos(args);
   if (!argumentos) return ErrorUso(err, kUso);
-  const auto lista = LeeFAN(argumentos->fichero, err);
-  if (!lista) return kSalidaUso;
+  if (!uf::ExisteFichero(argumentos->fichero))
+    return ErrorUso(err, "no existe el fichero " + argumentos->fichero);
+  // The file is streamed rather than held whole: a large file is checked in one block of memory.
+  std::optional<LectorLineas> lector;
+  try {
+    lector.emplace(argumentos->fichero);
+  } catch (const uf::ErrorSistema& e) {
+    return ErrorUso(err, ParaConsola(e.what()));
+  }
   Comprobacion comprobacion(Separadores());
-  const std::string informe = comprobacion.CompruebaLiquidacion(*lista);
+  const std::string informe =
+      comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });
   ImprimeCaja(out, informe);
   if (argumentos->informe) LineasInforme(informe).Guarda(*argumentos->informe);
   return kSalidaBien;

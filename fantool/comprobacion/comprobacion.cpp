@@ -74,8 +74,12 @@ Comprobacion::Comprobacion(uf::Separadores sep, uf::Dialogos* depuracion)
     : sep_(sep), depuracion_{depuracion, sep} {}
 
 std::string Comprobacion::CompruebaLiquidacion(const ListaFAN& lista) {
+  return CompruebaLiquidacion(DeLista(lista));
+}
+
+std::string Comprobacion::CompruebaLiquidacion(const FuenteLineas& fuente) {
   const TotalesRecorrido t =
-      RecorreLiquidacion(lista, tabla_, sep_, depuracion_.dialogos ? &depuracion_ : nullptr);
+      RecorreLiquidacion(fuente, tabla_, sep_, depuracion_.dialogos ? &depuracion_ : nullptr);
   const Conceptos c = CalculaConceptos(t);
   const Totales tt = CalculaTotales(t, c);
   const auto& SB = t.SumaBases;

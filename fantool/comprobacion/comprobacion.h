@@ -25,6 +25,8 @@ class Comprobacion {
   // The whole report, every line ending in "\r\n", in Windows-1252 bytes. Throws uf::ErrorSistema
   // when a field that must be a whole number is not (no report then).
   std::string CompruebaLiquidacion(const ListaFAN& lista);
+  // The same over lines handed one by one (a file read block by block).
+  std::string CompruebaLiquidacion(const FuenteLineas& fuente);
 
   const TablaPresentada& Tabla() const { return tabla_; }
 

@@ -1,10 +1,12 @@
 #include "fantool/comprobacion/recorrido.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "fantool/comprobacion/relleno.h"
 #include "fantool/core/campos.h"
 #include "fantool/cotizacion/cuota.h"
+#include "fantool/cotizacion/redondeo_centimos.h"
 #include "fantool/cotizacion/tarifa.h"
 #include "shared/core/redondeo.h"
 
@@ -21,17 +23,69 @@ void Suma(double& total, double importe) {
 struct Actual {
   std::string codigoCnae;
   std::string codigoPrima;
+  // The premium rates of codigoPrima, looked up once per change of code rather than twice per
+  // base line; PrimaDe gives exactly what TarifaPrimas gives for the same code.
+  std::optional<EntradaTarifa> tarifa;
   int tipoContrato = 0;
+
+  void PonCodigoPrima(std::string_view codigo) {
+    if (codigo == codigoPrima) return;  // no key is empty: the starting state is consistent
+    codigoPrima = codigo;
+    tarifa = BuscaTarifa(codigoPrima);
+  }
+  int64_t PrimaDe(int tipo, int64_t base) const {
+    if (!tarifa) return 0;
+    return AplicaTipo(base, tipo == 1 ? tarifa->it : tarifa->ims);
+  }
 };
+
+// A piece of one to nine decimal digits and nothing else, and its value.
+inline bool SoloDigitos(std::string_view pieza, int32_t& valor) {
+  if (pieza.empty() || pieza.size() > 9) return false;
+  valor = 0;
+  for (const char c : pieza) {
+    const unsigned digito = static_cast<unsigned char>(c) - '0';
+    if (digito > 9) return false;
+    valor = valor * 10 + static_cast<int32_t>(digito);
+  }
+  return true;
+}
+
+// The whole-number reading of the FAN fields, with a fast path for the usual piece of digits.
+inline std::optional<int32_t> Entero(std::string_view pieza) {
+  int32_t valor;
+  if (SoloDigitos(pieza, valor)) return valor;
+  return ConvierteEntero(pieza);
+}
+
+inline int32_t EnteroObligado(std::string_view pieza) {
+  if (const auto v = Entero(pieza)) return *v;
+  return LeeEntero(pieza);  // throws the conversion error
+}
+
+// Positions 1-3 equal "codigo".
+bool EsSegmento(std::string_view linea, const char (&codigo)[4]) {
+  return linea.size() >= 3 && linea[0] == codigo[0] && linea[1] == codigo[1] && linea[2] == codigo[2];
+}
 
 void LineaEDL(std::string_view linea, const Actual& actual, TotalesRecorrido& t,
               const DepuracionCuota* depuracion) {
-  // The lenient reading, for the element sums and the bases by contract group.
-  const long double euros = LeeEnteroOCero(Posiciones(linea, 11, 15));
-  const long double centimos = LeeEnteroOCero(Posiciones(linea, 16, 17));
-  const double importe = static_cast<double>(euros + centimos / 100.0L);
+  // The amount is read twice: leniently in euros (11-15 whole euros, 16-17 cents, each part that
+  // does not convert counting as 0) for the element sums and the bases by contract group, and
+  // strictly as whole cents (11-17) for the contributions. Seven digits give both at once.
+  const std::string_view importe7 = Posiciones(linea, 11, 17);
+  int32_t digitos7;
+  long double euros, fraccion;
+  if (importe7.size() == 7 && SoloDigitos(importe7, digitos7)) {
+    euros = digitos7 / 100;
+    fraccion = digitos7 % 100;
+  } else {
+    euros = Entero(Posiciones(linea, 11, 15)).value_or(0);
+    fraccion = Entero(Posiciones(linea, 16, 17)).value_or(0);
+  }
+  const double importe = static_cast<double>(euros + fraccion / 100.0L);
 
-  const int numero = LeeEntero(Posiciones(linea, 6, 7));
+  const int numero = EnteroObligado(Posiciones(linea, 6, 7));
   const std::string_view clase = Posiciones(linea, 4, 5);
   // Element numbers read from two characters can come out as -1..-9; the sums have no room for
   // them, so such a line adds to neither sum.
@@ -47,9 +101,9 @@ void LineaEDL(std::string_view linea, const Actual& actual, TotalesRecorrido& t,
   const bool empresa = codigo == "BA20" || codigo == "BA22";
   if (!trabajador && !empresa) return;
 
-  const int64_t base = LeeEntero(Posiciones(linea, 11, 17));
-  Suma(t.CuotaIT, CentimosAEuros(TarifaPrimas(actual.codigoPrima, 1, base)));
-  Suma(t.CuotaIMS, CentimosAEuros(TarifaPrimas(actual.codigoPrima, 2, base)));
+  const int64_t base = EnteroObligado(importe7);
+  Suma(t.CuotaIT, CentimosAEuros(actual.PrimaDe(1, base)));
+  Suma(t.CuotaIMS, CentimosAEuros(actual.PrimaDe(2, base)));
   if (trabajador) {
     Suma(t.CuotaOtras, CentimosAEuros(CalculaCuota(actual.tipoContrato, 8, base, depuracion)));
     // Type 421 has a rate of its own in CalculaCuota but counts as temporary for the bases.
@@ -79,28 +133,33 @@ double CentimosAEuros(int64_t centimos) {
   return uf::Redondea2(static_cast<double>(static_cast<long double>(centimos) / 100.0L));
 }
 
-TotalesRecorrido RecorreLiquidacion(const ListaFAN& lista, TablaPresentada& tabla, uf::Separadores sep,
+TotalesRecorrido RecorreLiquidacion(const FuenteLineas& fuente, TablaPresentada& tabla, uf::Separadores sep,
                                     const DepuracionCuota* depuracion) {
   TotalesRecorrido t;
   Actual actual;
   tabla.Vacia();
-  for (const std::string_view linea : lista) {
-    const std::string_view segmento = Segmento(linea);
-    if (segmento == "RZS") {
+  fuente([&](std::string_view linea) {
+    if (EsSegmento(linea, "EDL")) {
+      LineaEDL(linea, actual, t, depuracion);
+    } else if (EsSegmento(linea, "DAT")) {
+      const std::string_view ocupacion = RecortaBlancos(Posiciones(linea, 45, 45));
+      actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
+      actual.tipoContrato = EnteroObligado(Posiciones(linea, 36, 38));
+    } else if (EsSegmento(linea, "RZS")) {
       actual.codigoCnae = RecortaBlancos(Posiciones(linea, 61, 70));
       t = TotalesRecorrido();
-    } else if (segmento == "DAT") {
-      const std::string_view ocupacion = RecortaBlancos(Posiciones(linea, 45, 45));
-      actual.codigoPrima = ocupacion.empty() ? actual.codigoCnae : std::string(ocupacion);
-      actual.tipoContrato = LeeEntero(Posiciones(linea, 36, 38));
-    } else if (segmento == "EDL") {
-      LineaEDL(linea, actual, t, depuracion);
-    } else if (linea.substr(0, 2) == "ED") {
+    } else if (linea.size() >= 2 && linea[0] == 'E' && linea[1] == 'D') {
       if (const TotalPresentado* total = BuscaTotalPresentado(Posiciones(linea, 4, 7)))
         LineaPresentada(tabla, total->numeroLinea, total->casilla, total->etiqueta, linea, sep);
     }
-  }
+  });
   return t;
+}
+
+FuenteLineas DeLista(const ListaFAN& lista) {
+  return [&lista](const std::function<void(std::string_view)>& linea) {
+    for (const std::string_view l : lista) linea(l);
+  };
 }
 
 }  // namespace fan

@@ -20,6 +20,7 @@
 // "'<field>' is not a valid integer value". A blank is any byte up to and including the space.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,9 +44,16 @@ struct TotalesRecorrido {
   double BaseEventualesParcial = 0;           // BA00 and BA02 of types 501, 502, 508, 550
 };
 
-// Walks "lista" once. "tabla" is emptied first and then receives the presented lines. With
+// A FAN line list handed over line by line: the source calls its argument once for each line, in
+// list order. A file too large to hold whole can be streamed through it.
+using FuenteLineas = std::function<void(const std::function<void(std::string_view)>&)>;
+
+// The lines of "lista", as a source. "lista" must outlive the result.
+FuenteLineas DeLista(const ListaFAN& lista);
+
+// Walks the lines once. "tabla" is emptied first and then receives the presented lines. With
 // "depuracion", CalculaCuota shows each contribution it computes, in list order.
-TotalesRecorrido RecorreLiquidacion(const ListaFAN& lista, TablaPresentada& tabla, uf::Separadores sep,
+TotalesRecorrido RecorreLiquidacion(const FuenteLineas& fuente, TablaPresentada& tabla, uf::Separadores sep,
                                     const DepuracionCuota* depuracion = nullptr);
 
 // Whole cents as euros: Redondea2(cents / 100), the quotient formed in extended precision.
