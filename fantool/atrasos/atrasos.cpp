@@ -66,7 +66,8 @@ std::vector<size_t> UltimosCaracteres(const std::string& ruta, size_t cuantos) {
   return inicios;
 }
 
-ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const char* cierre) {
+ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const char* cierre,
+                          const DepuracionCuota* depuracion) {
   ResultadoAtrasos r;
   if (!HayDosSemestres(lista)) return r;
   auto [fichero1, fichero2] = NombresAtrasos(ruta);
@@ -81,7 +82,7 @@ ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const 
       return r;
     }
   }
-  DivideAtrasos(lista, r.fichero1, r.fichero2);
+  DivideAtrasos(lista, r.fichero1, r.fichero2, depuracion);
   r.estado = EstadoAtrasos::kDividido;
   r.texto = cierre;
   return r;
@@ -119,29 +120,33 @@ std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta) {
   return {carpeta + "98" + resto, carpeta + "99" + resto};
 }
 
-bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2) {
+bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
+                   const DepuracionCuota* depuracion) {
   SalidaFichero salida1(fichero1);
   SalidaFichero salida2(fichero2);
-  DivideAtrasos(lista, salida1, salida2);
+  DivideAtrasos(lista, salida1, salida2, depuracion);
   salida1.Confirma();
   salida2.Confirma();
   return true;
 }
 
-ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta) {
-  return Variante(lista, ruta, kCierre2008);
+ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,
+                                     const DepuracionCuota* depuracion) {
+  return Variante(lista, ruta, kCierre2008, depuracion);
 }
 
-ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta) {
-  return Variante(lista, ruta, kCierre2011);
+ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta,
+                                     const DepuracionCuota* depuracion) {
+  return Variante(lista, ruta, kCierre2011, depuracion);
 }
 
-ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta) {
+ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
+                                 const DepuracionCuota* depuracion) {
   const std::string tipo = LeeTipoLiquidacion(lista);
   if (tipo != "L03" && tipo != "L02") return {EstadoAtrasos::kTipoIncorrecto, kTextoTipo, {}, {}};
   const std::string anio = LeeAnioLiquidacion(lista);
-  if (anio == "2008") return AtrasosPartidos2008(lista, ruta);
-  if (anio == "2011") return AtrasosPartidos2011(lista, ruta);
+  if (anio == "2008") return AtrasosPartidos2008(lista, ruta, depuracion);
+  if (anio == "2011") return AtrasosPartidos2011(lista, ruta, depuracion);
   return {EstadoAtrasos::kAnioIncorrecto, kTextoAnio, {}, {}};
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fantool/core/lineas.h"
+#include "fantool/cotizacion/cuota.h"
 
 namespace fan {
 
@@ -29,11 +30,15 @@ struct ResultadoAtrasos {
 // The whole operation for the FAN file at "ruta" whose lines are "lista" (as loaded; the file is
 // not read again). Throws uf::ErrorSistema when a field that must be a number is not, when a total
 // does not fit its field, or "Cannot create file %s"; nothing is left half-written.
-ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta);
+// "depuracion" as for CalculaCuota: the window passes it while its Debug box is ticked.
+ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
+                                 const DepuracionCuota* depuracion = nullptr);
 
 // The two variants, once type and year are known: half-year scan, split, closing text.
-ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta);
-ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta);
+ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,
+                                     const DepuracionCuota* depuracion = nullptr);
+ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta,
+                                     const DepuracionCuota* depuracion = nullptr);
 
 // Whether DAT lines after the first TRA line fall in both January-June and July-December (months
 // at positions 7-8, which must convert; other months count for neither).
@@ -45,7 +50,8 @@ std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta);
 
 // Writes both outputs of the split, each to a temporary file in its folder renamed into place at
 // the end (the January to June file first). Nothing appears when the split fails.
-bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2);
+bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
+                   const DepuracionCuota* depuracion = nullptr);
 
 // The information shown after a split from the window: the closing text and the two file names,
 // one per line, in Windows-1252.

@@ -12,7 +12,10 @@ namespace {
 
 class Division {
  public:
-  Division(SalidaFAN& salida1, SalidaFAN& salida2) : salidas_{&salida1, &salida2}, totales_(sumas_) {}
+  Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)
+      : salidas_{&salida1, &salida2}, totales_(sumas_) {
+    sumas_.PonDepuracion(depuracion);
+  }
 
   void Linea(std::string_view linea) {
     const std::string_view segmento = Segmento(linea);
@@ -128,8 +131,9 @@ class Division {
 
 }  // namespace
 
-void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2) {
-  Division division(salida1, salida2);
+void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2,
+                   const DepuracionCuota* depuracion) {
+  Division division(salida1, salida2, depuracion);
   for (std::string_view linea : lista) division.Linea(linea);
 }
 

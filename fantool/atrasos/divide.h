@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "fantool/core/lineas.h"
+#include "fantool/cotizacion/cuota.h"
 
 namespace fan {
 
@@ -34,6 +35,8 @@ class SalidaFAN {
 // Walks "lista" once and writes the January to June lines to "salida1" and the July to December
 // lines to "salida2". Throws uf::ErrorSistema on a field that must be a number and is not, and on a
 // total that does not fit its field; the outputs then hold a part of the lines only.
-void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2);
+// "depuracion" shows every contribution worked out (the window's Debug box), or nothing when null.
+void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2,
+                   const DepuracionCuota* depuracion = nullptr);
 
 }  // namespace fan

@@ -40,7 +40,7 @@ void SumasElementos::Edl(std::string_view linea, int semestre) {
   if (codigo == "BA02" || codigo == "BA00") {
     cuotaIT_[h] += TarifaPrimas(codigoPrima_, 1, importe);
     cuotaIMS_[h] += TarifaPrimas(codigoPrima_, 2, importe);
-    cuotaOtras_[h] += CalculaCuota(tipoContrato_, semestre, importe);
+    cuotaOtras_[h] += CalculaCuota(tipoContrato_, semestre, importe, depuracion_);
   }
 }
 

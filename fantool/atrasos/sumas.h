@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "fantool/cotizacion/cuota.h"
+
 namespace fan {
 
 class SumasElementos {
@@ -25,6 +27,9 @@ class SumasElementos {
 
   // Everything back to zero: at the start of a split and at every company (EMP line).
   void NuevaEmpresa();
+
+  // With the window's Debug box ticked, every contribution worked out is shown (CalculaCuota).
+  void PonDepuracion(const DepuracionCuota* depuracion) { depuracion_ = depuracion; }
 
   // A DAT line after the first TRA line: the worker's premium code and contract type, in force for
   // the EDL lines until the next DAT line. "codigoEmpresa" is the CodigoCnae of the last RZS line.
@@ -56,6 +61,7 @@ class SumasElementos {
   Clase clase_ = Clase::kNinguna;
   std::string codigoPrima_;
   int tipoContrato_ = 0;
+  const DepuracionCuota* depuracion_ = nullptr;
 };
 
 }  // namespace fan

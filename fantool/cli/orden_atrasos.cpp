@@ -1,11 +1,31 @@
-// vistrel-cli atrasos: Split arrears.
+// vistrel-cli atrasos FICHERO: Split arrears. Prints the refusal the window would show (type, year,
+// a result that would overwrite the input) or, after a split, the closing text and the two files
+// written, one per line; nothing when the data fall in one half-year only.
+#include "fantool/atrasos/atrasos.h"
 #include "fantool/cli/salida.h"
 #include "fantool/cli/vistrel_cli.h"
 
 namespace fan::cli {
 
-int OrdenAtrasos(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-  return ErrorUso(err, "la orden atrasos a\xC3\xBAn no est\xC3\xA1 disponible en esta versi\xC3\xB3n");
+int OrdenAtrasos(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return ErrorUso(err, "uso: vistrel-cli atrasos FICHERO");
+  const auto lista = LeeFAN(args[0], err);
+  if (!lista) return kSalidaUso;
+  const ResultadoAtrasos r = AtrasosPartidos(*lista, args[0]);
+  switch (r.estado) {
+    case EstadoAtrasos::kUnSemestre:
+      break;
+    case EstadoAtrasos::kDividido:
+      ImprimeCaja(out, r.texto);
+      out << r.fichero1 << '\n' << r.fichero2 << '\n';
+      break;
+    case EstadoAtrasos::kTipoIncorrecto:
+    case EstadoAtrasos::kAnioIncorrecto:
+    case EstadoAtrasos::kSobrescribe:
+      ImprimeCaja(out, r.texto);
+      break;
+  }
+  return kSalidaBien;
 }
 
 }  // namespace fan::cli

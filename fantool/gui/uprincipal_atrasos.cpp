@@ -1,13 +1,42 @@
 // Split arrears: the button and the command-line run.
+#include "fantool/atrasos/atrasos.h"
 #include "fantool/gui/uprincipal.h"
+#include "shared/qt/texto_qt.h"
 
 namespace fan {
 
-void TPrincipal::bnAtrasosClick() {
-  Dialogos().Informacion(
-      "La divisi\xF3n de atrasos partidos a\xFAn no est\xE1 disponible en esta versi\xF3n.");
+namespace {
+
+// Runs the split on the loaded lines and shows its refusals; the caller decides what follows.
+ResultadoAtrasos Atrasos(TPrincipal& ventana) {
+  const DepuracionCuota depuracion{&ventana.Dialogos(), uf::SeparadoresSistema()};
+  ResultadoAtrasos r =
+      AtrasosPartidos(ventana.Lineas(), ventana.FicheroEntrada(), ventana.Debug() ? &depuracion : nullptr);
+  switch (r.estado) {
+    case EstadoAtrasos::kTipoIncorrecto:
+    case EstadoAtrasos::kAnioIncorrecto:
+    case EstadoAtrasos::kSobrescribe:
+      ventana.Dialogos().Aviso(r.texto);
+      break;
+    case EstadoAtrasos::kUnSemestre:
+    case EstadoAtrasos::kDividido:
+      break;
+  }
+  return r;
 }
 
-void TPrincipal::AtrasosLineaComandos() {}
+}  // namespace
+
+void TPrincipal::bnAtrasosClick() {
+  const ResultadoAtrasos r = Atrasos(*this);
+  if (r.estado == EstadoAtrasos::kDividido) Dialogos().Informacion(InformeAtrasos(r));
+}
+
+// The calling application waits for the window to close: after a split nothing is shown. An error
+// that ends the split leaves the window open with the error shown.
+void TPrincipal::AtrasosLineaComandos() {
+  Atrasos(*this);
+  close();
+}
 
 }  // namespace fan

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "fantool/atrasos/tests/lineas_prueba.h"
+#include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
@@ -99,6 +100,27 @@ TEST(AtrasosPartidos, FicherosEscritos) {
   EXPECT_EQ(uf::LeeFichero(r.fichero2), emp2 + "\r\n" + lineas[1] + "\r\n" + lineas[2] + "\r\n" + lineas[4] +
                                             "\r\n" + Tct("000001") + "\r\n");
   EXPECT_EQ(InformeAtrasos(r), r.texto + "\r\n" + r.fichero1 + "\r\n" + r.fichero2);
+}
+
+// With the window's Debug box ticked every contribution the split works out is shown.
+TEST(AtrasosPartidos, CajasDeDepuracion) {
+  CarpetaTemporal carpeta;
+  const Lineas lineas = {Emp(),
+                         Tra("T1"),
+                         Ayn(),
+                         Dat("03", "401"),
+                         Edl("BA00", "0123456"),
+                         Edl("BA01", "0000100"),
+                         Dat("09", "421"),
+                         Edl("BA02", "0010000"),
+                         Tct()};
+  uf::DialogosGuion dialogos;
+  const DepuracionCuota depuracion{&dialogos, {',', '.'}};
+  const auto r = AtrasosPartidos(ListaFAN::DesdeLineas(lineas), carpeta / "ABCDEFGH.FAN", &depuracion);
+  EXPECT_EQ(r.estado, EstadoAtrasos::kDividido);
+  ASSERT_EQ(dialogos.mostradas.size(), 2u);
+  EXPECT_EQ(dialogos.mostradas[0].texto, "401\r\n1.234,56\r\n9,20%\r\n113,58");
+  EXPECT_EQ(dialogos.mostradas[1].texto, "421\r\n100,00\r\n0,90%\r\n0,90");
 }
 
 TEST(NombresAtrasos, Nombres) {
