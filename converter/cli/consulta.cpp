@@ -1,12 +1,61 @@
-// The query step is not built yet: loading stops after the cleaned file.
+// The query step of the command line: the listing's "Schema.ini" section, the statement over the
+// cleaned file and its result as CSV on stdout or as a SYLK file.
 #include "converter/cli/consulta.h"
+
+#include "converter/consulta/consulta.h"
+#include "converter/consulta/driver.h"
+#include "converter/consulta/esquema.h"
+#include "converter/consulta/lectura_directa.h"
+#include "converter/consulta/salida.h"
+#include "shared/core/fichero.h"
 
 namespace conv::cli {
 
-bool LeeOpcionConsulta(const std::vector<std::string>&, size_t&, OpcionesConsulta&) { return false; }
+bool LeeOpcionConsulta(const std::vector<std::string>& args, size_t& i, OpcionesConsulta& o) {
+  const std::string& a = args[i];
+  if (a != "--sql" && a != "--xls") return false;
+  if (i + 1 >= args.size()) throw ErrorUso("falta el valor de " + a);
+  o.valores[a] = args[++i];
+  return true;
+}
 
-std::string AyudaConsulta() { return {}; }
+std::string AyudaConsulta() {
+  return "  --sql SENTENCIA    consulta que se ejecuta sobre el fichero limpio (dialecto SQL de\n"
+         "                     SQLite, solo lectura); por omisi\xC3\xB3n \"SELECT * FROM <tabla>\", donde\n"
+         "                     la tabla es el nombre del fichero limpio con \"#\" en lugar de\n"
+         "                     cada \".\" (VENTAS.LST -> VENTAS#LST#txt) o entre corchetes\n"
+         "                     ([VENTAS.LST.txt])\n"
+         "  --xls SALIDA       escribe el resultado como hoja SYLK (.xls) en SALIDA en lugar de\n"
+         "                     mostrarlo; sin esta opci\xC3\xB3n se muestra como CSV (UTF-8, con\n"
+         "                     una fila de nombres de campo y el punto como separador decimal)\n";
+}
 
-int Consulta(const ListadoLimpio&, const OpcionesConsulta&, std::ostream&, std::ostream&) { return 0; }
+int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& out, std::ostream&) {
+  EscribeEsquema(r);
+  std::string carpeta = uf::CarpetaDe(r.fichero);
+  const std::string fichero = r.fichero.substr(carpeta.size());
+  if (carpeta.empty()) carpeta = "./";
+  const auto sql = o.valores.find("--sql");
+  const auto xls = o.valores.find("--xls");
+  std::unique_ptr<Conexion> con;
+  std::unique_ptr<Filas> filas;
+  if (sql == o.valores.end()) {
+    // The load's own "SELECT * FROM <table>" gives the cleaned file's rows as they are: read them
+    // from the lines in memory, by the section just written, as the driver would.
+    const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
+    filas = std::make_unique<LecturaDirecta>(LeeDefinicion(carpeta, fichero),
+                                             std::span<const std::string_view>(r.lineas).subspan(cabecera));
+  } else {
+    con = std::make_unique<Conexion>(CadenaConexion(carpeta));
+    filas = std::make_unique<conv::Consulta>(*con, sql->second);
+  }
+  if (xls != o.valores.end()) {
+    EscribeSylk(*filas, xls->second);
+  } else {
+    EscribeCsv(*filas, out);
+    out.flush();
+  }
+  return 0;
+}
 
 }  // namespace conv::cli

@@ -24,22 +24,31 @@ struct Valor {
   std::string_view texto;
 };
 
+// Rows read forward, one at a time, from the first: what the writers of salida.h take.
+class Filas {
+ public:
+  virtual ~Filas() = default;
+  // Field names (UTF-8), in column order.
+  virtual const std::vector<std::string>& Campos() const = 0;
+  int Columnas() const { return static_cast<int>(Campos().size()); }
+  // Moves to the next row; false after the last. Throws uf::ErrorSistema on a read error.
+  virtual bool Siguiente() = 0;
+  // Column i of the current row; valid until the next Siguiente.
+  virtual Valor Columna(int i) const = 0;
+  // Back before the first row.
+  virtual void Reinicia() = 0;
+};
+
 // A statement stepped forward, one row at a time.
-class Consulta {
+class Consulta : public Filas {
  public:
   // Prepares "sql" on "con" (which must outlive this). Throws uf::ErrorSistema.
   Consulta(Conexion& con, std::string_view sql);
 
-  // Field names (UTF-8), in column order.
-  const std::vector<std::string>& Campos() const { return campos_; }
-  int Columnas() const { return static_cast<int>(campos_.size()); }
-
-  // Moves to the next row; false after the last. Throws uf::ErrorSistema on a read error.
-  bool Siguiente();
-  // Column i of the current row; valid until the next Siguiente.
-  Valor Columna(int i) const;
-  // Back before the first row.
-  void Reinicia();
+  const std::vector<std::string>& Campos() const override { return campos_; }
+  bool Siguiente() override;
+  Valor Columna(int i) const override;
+  void Reinicia() override;
 
  private:
   Conexion* con_;

@@ -165,7 +165,13 @@ std::string TraduceSentencia(std::string_view sql) {
 }
 
 Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cadena)) {
-  const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Memory statistics cost a global lock on every allocation, and nothing here reads them. This
+  // can only be set before the engine starts; if something else started it, it stays as it was.
+  static const int sin_estadisticas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)sin_estadisticas;
+  // A connection is used by one thread at a time: no locking of its own either.
+  const int rc = sqlite3_open_v2(":memory:", &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string texto = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close(db_);

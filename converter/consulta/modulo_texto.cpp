@@ -27,8 +27,6 @@ struct Cursor : sqlite3_vtab_cursor {
   std::string texto;  // decoded text of the last column asked for
 };
 
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 std::string Entrecomilla(const std::string& s) {
   std::string out = "\"";
   for (const char c : s) {
@@ -38,23 +36,11 @@ std::string Entrecomilla(const std::string& s) {
   return out + "\"";
 }
 
-// Column names must differ (ignoring case) for the engine: a repeated title gets its column number.
 std::string Declaracion(const DefinicionTabla& d) {
-  std::vector<std::string> usados;
-  auto usado = [&](const std::string& n) {
-    for (const auto& u : usados)
-      if (u.size() == n.size() && std::equal(u.begin(), u.end(), n.begin(),
-                                             [](char a, char b) { return Minuscula(a) == Minuscula(b); }))
-        return true;
-    return false;
-  };
   std::string sql = "CREATE TABLE x(";
-  for (size_t k = 0; k < d.columnas.size(); ++k) {
-    std::string nombre = d.columnas[k].nombre;
-    for (std::string base = nombre; usado(nombre);) base = nombre = base + "_" + std::to_string(k + 1);
-    usados.push_back(nombre);
-    sql += (k ? ", " : "") + Entrecomilla(nombre) + (d.columnas[k].numerica ? " REAL" : " TEXT");
-  }
+  const auto nombres = NombresCampos(d);
+  for (size_t k = 0; k < nombres.size(); ++k)
+    sql += (k ? ", " : "") + Entrecomilla(nombres[k]) + (d.columnas[k].numerica ? " REAL" : " TEXT");
   return sql + ")";
 }
 
@@ -174,11 +160,21 @@ int Columna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
       sqlite3_result_null(ctx);
     return SQLITE_OK;
   }
-  c->texto.clear();
-  if (LeeChar(pieza, t->def.pagina, c->texto))
-    sqlite3_result_text(ctx, c->texto.data(), static_cast<int>(c->texto.size()), SQLITE_TRANSIENT);
-  else
+  // Plain ASCII goes to the engine straight from the file; anything else is decoded first.
+  size_t a = 0, b = pieza.size();
+  while (a < b && (pieza[a] == ' ' || pieza[a] == '\t')) ++a;
+  while (b > a && (pieza[b - 1] == ' ' || pieza[b - 1] == '\t')) --b;
+  bool ascii = true;
+  for (size_t k = a; k < b && ascii; ++k) ascii = (pieza[k] & 0x80) == 0;
+  if (a == b) {
     sqlite3_result_null(ctx);
+  } else if (ascii) {
+    sqlite3_result_text(ctx, pieza.data() + a, static_cast<int>(b - a), SQLITE_TRANSIENT);
+  } else {
+    c->texto.clear();
+    LeeChar(pieza, t->def.pagina, c->texto);
+    sqlite3_result_text(ctx, c->texto.data(), static_cast<int>(c->texto.size()), SQLITE_TRANSIENT);
+  }
   return SQLITE_OK;
 }
 

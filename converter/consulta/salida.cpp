@@ -34,16 +34,22 @@ void AnadeCelda(std::string& out, size_t fila, int columna) {
 }
 
 void AnadeCsvTexto(std::string& out, std::string_view t, bool primero) {
-  const bool comillas =
-      t.find_first_of(",\"\r\n") != std::string_view::npos || (primero && t.rfind("ID", 0) == 0);
+  bool comillas = primero && t.substr(0, 2) == "ID";
+  for (size_t i = 0; i < t.size() && !comillas; ++i) {
+    const char c = t[i];
+    comillas = c == ',' || c == '"' || c == '\r' || c == '\n';
+  }
   if (!comillas) {
-    out += t;
+    out.append(t);
     return;
   }
   out += '"';
-  for (const char c : t) {
-    out += c;
-    if (c == '"') out += '"';
+  for (size_t i = 0;;) {
+    const size_t q = t.find('"', i);
+    out.append(t.substr(i, q == std::string_view::npos ? std::string_view::npos : q + 1 - i));
+    if (q == std::string_view::npos) break;
+    out += '"';
+    i = q + 1;
   }
   out += '"';
 }
@@ -63,7 +69,7 @@ std::string TextoNumero(const Valor& v) {
 // some of its versions leave ";;" as it stands and read '""' as one quote instead). Excel and
 // Gnumeric accept any name and always read ";;" as ";", and none of the three gives a '"' inside a
 // text a meaning, so with this name all of them read texts back exactly as they were written.
-void EscribeSylk(Consulta& consulta, const std::string& ruta) {
+void EscribeSylk(Filas& consulta, const std::string& ruta) {
   uf::EscritorAtomico fichero(ruta);
   std::string out = "ID;PCALCOOO32\r\n";
   for (int c = 0; c < consulta.Columnas(); ++c) {
@@ -95,7 +101,7 @@ void EscribeSylk(Consulta& consulta, const std::string& ruta) {
   fichero.Confirma();
 }
 
-void EscribeCsv(Consulta& consulta, std::ostream& salida) {
+void EscribeCsv(Filas& consulta, std::ostream& salida) {
   std::string out;
   for (int c = 0; c < consulta.Columnas(); ++c) {
     if (c) out += ',';

@@ -1,6 +1,6 @@
 #pragma once
-// Writing the rows of a statement: as a SYLK spreadsheet (".xls", what the export button saves)
-// and as CSV (what the command line prints). Both read the statement from its first row to its
+// Writing rows (a statement's, or a table's read directly): as a SYLK spreadsheet (".xls", what the export
+// button saves) and as CSV (what the command line prints). Both read the statement from its first row to its
 // last, streaming, so a result of any size needs little memory.
 
 #include <ostream>
@@ -22,12 +22,12 @@ std::string TextoNumero(const Valor& v);
 //   E                              last record
 // Row 1 holds the field names; row r + 1 holds row r of the result; a NULL writes no cell.
 // Written to a temporary name and renamed; throws uf::ErrorSistema("Cannot create file <ruta>").
-void EscribeSylk(Consulta& consulta, const std::string& ruta);
+void EscribeSylk(Filas& consulta, const std::string& ruta);
 
 // CSV (RFC 4180): a header row of field names, then one record per row, fields separated by ",",
 // records ending in CRLF; UTF-8; a field holding ",", '"', CR or LF is quoted with '"' doubled;
 // NULL is an empty field. A first field starting with "ID" is quoted, since a spreadsheet would
 // take a file that starts with "ID" for SYLK.
-void EscribeCsv(Consulta& consulta, std::ostream& salida);
+void EscribeCsv(Filas& consulta, std::ostream& salida);
 
 }  // namespace conv

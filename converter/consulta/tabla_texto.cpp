@@ -101,6 +101,20 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
   return d;
 }
 
+std::vector<std::string> NombresCampos(const DefinicionTabla& d) {
+  std::vector<std::string> nombres;
+  auto usado = [&](const std::string& n) {
+    return std::any_of(nombres.begin(), nombres.end(),
+                       [&](const std::string& u) { return IgualSinCaso(u, n); });
+  };
+  for (size_t k = 0; k < d.columnas.size(); ++k) {
+    std::string nombre = d.columnas[k].nombre;
+    while (usado(nombre)) nombre += "_" + std::to_string(k + 1);
+    nombres.push_back(nombre);
+  }
+  return nombres;
+}
+
 std::optional<double> LeeDouble(std::string_view pieza) {
   char buf[64];
   size_t n = 0;
@@ -133,10 +147,23 @@ bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
   pieza = RecortaBlancos(pieza);
   if (pieza.empty()) return false;
   const bool ascii = std::all_of(pieza.begin(), pieza.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii)
+  if (ascii) {
     salida.append(pieza);
-  else
-    salida += uf::AUtf8(pieza, pagina);
+    return true;
+  }
+  for (const char b : pieza) {
+    const char32_t c = uf::CaracterDe(pagina, static_cast<unsigned char>(b));
+    if (c < 0x80) {
+      salida += static_cast<char>(c);
+    } else if (c < 0x800) {
+      salida += static_cast<char>(0xC0 | (c >> 6));
+      salida += static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // both code pages stay in the first plane
+      salida += static_cast<char>(0xE0 | (c >> 12));
+      salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      salida += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   return true;
 }
 

@@ -47,6 +47,10 @@ struct DefinicionTabla {
 // uf::ErrorSistema with a Spanish message when the section is missing or unusable.
 DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fichero);
 
+// The field names of the table: the columns' names, a repeated one (ignoring letter case) with
+// "_" and its column number appended, since a table's fields must differ.
+std::vector<std::string> NombresCampos(const DefinicionTabla& d);
+
 // Field readings, as in the table above.
 std::optional<double> LeeDouble(std::string_view pieza);
 // Appends the decoded, trimmed text; false (nothing appended) when it is blank.

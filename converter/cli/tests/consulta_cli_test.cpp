@@ -1,0 +1,137 @@
+// tabulor-cli after the cleaning: the schema, the statement and its output as CSV or SYLK.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "converter/cli/tabulor_cli.h"
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
+
+namespace conv::cli {
+namespace {
+
+struct Salida {
+  int codigo;
+  std::string out, err;
+};
+
+Salida Ejecuta(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int codigo = Run(args, out, err);
+  return {codigo, out.str(), err.str()};
+}
+
+// Accents in CP850, a comma and quotes in a name, ";", a number that is none, a blank number, a
+// short line, and "ID" as a value.
+const std::string kListado =
+    "\x1B@PRN001EMPRESA DEMO             Pag.-   1\r\n"
+    "------------------------------------\r\n"
+    "Codigo  Nombre           Importe  Uds\r\n"
+    "------------------------------------\r\n"
+    "0001    P\x82REZ, \"A\"       12,50    3\r\n"
+    "0002    NU\xA5"
+    "EZ;X         100,00     \r\n"
+    "0003    ID                abc   -5\r\n"
+    "0004\r\n";
+
+const std::string kCsv =
+    "Codigo,Nombre,Importe,Uds\r\n"
+    "1,\"P\xC3\xA9REZ, \"\"A\"\"\",12.5,3\r\n"
+    "2,NU\xC3\x91"
+    "EZ;X,100,\r\n"
+    "3,ID,,-5\r\n"
+    "4,,,\r\n";
+
+TEST(ConsultaCli, ListadoComoCsv) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "V.LST", kListado);
+  const Salida s = Ejecuta({dir / "V.LST"});
+  EXPECT_EQ(s.codigo, 0) << s.err;
+  EXPECT_EQ(s.err, "");
+  EXPECT_EQ(s.out, kCsv);
+  EXPECT_EQ(
+      uf::LeeFichero(dir / "Schema.ini"),
+      "[V.LST.txt]\r\nFormat=FixedLength\r\nMaxScanRows=0\r\nDateTimeFormat=DD/MM/YY\r\nCharacterSet=OEM\r\n"
+      "Col1=\"Codigo\" Double Width 8\r\nCol2=\"Nombre\" Char Width 16\r\nCol3=\"Importe\" Double Width 8\r\n"
+      "Col4=\"Uds\" Double Width 1468\r\n");
+}
+
+// Without --sql the rows are read straight from the cleaned lines; through the engine the same
+// statement must give the very same bytes.
+TEST(ConsultaCli, SinSqlIgualQuePorElMotor) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "V.LST", kListado);
+  for (const std::string sql : {"SELECT * FROM V#LST#txt", "select * from [v.lst.txt] -- todo"}) {
+    const Salida s = Ejecuta({dir / "V.LST", "--sql", sql});
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_EQ(s.out, kCsv) << sql;
+  }
+  const Salida a = Ejecuta({dir / "V.LST", "--xls", dir / "a.xls"});
+  const Salida b = Ejecuta({dir / "V.LST", "--xls", dir / "b.xls", "--sql", "SELECT * FROM V#LST#txt"});
+  EXPECT_EQ(a.codigo, 0) << a.err;
+  EXPECT_EQ(a.out, "");
+  EXPECT_EQ(uf::LeeFichero(dir / "a.xls"), uf::LeeFichero(dir / "b.xls"));
+  EXPECT_EQ(uf::LeeFichero(dir / "a.xls").substr(0, 15), "ID;PCALCOOO32\r\n");
+}
+
+TEST(ConsultaCli, SentenciaPropiaYErrores) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "V.LST", kListado);
+  const struct {
+    const char* nombre;
+    std::vector<std::string> args;
+    int codigo;
+    std::string out, err;
+  } casos[] = {
+      {"unos campos",
+       {dir / "V.LST", "--sql", "SELECT Nombre, Importe * 2 AS Doble FROM V#LST#txt WHERE Importe > 50"},
+       0,
+       "Nombre,Doble\r\nNU\xC3\x91"
+       "EZ;X,200\r\n",
+       ""},
+      {"sin filas", {dir / "V.LST", "--sql", "SELECT Codigo FROM V#LST#txt WHERE 0"}, 0, "Codigo\r\n", ""},
+      {"error del motor",
+       {dir / "V.LST", "--sql", "SELECT nada FROM V#LST#txt"},
+       1,
+       "",
+       "no such column: nada\n"},
+      {"escritura rechazada",
+       {dir / "V.LST", "--sql", "DELETE FROM V#LST#txt"},
+       1,
+       "",
+       "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.\n"},
+      {"fuera de la carpeta",
+       {dir / "V.LST", "--sql", "SELECT * FROM [../V.LST.txt]"},
+       1,
+       "",
+       "Nombre de tabla no v\xC3\xA1lido: ../V.LST.txt. Una tabla es un fichero de la carpeta de datos, sin "
+       "carpetas ni \"..\".\n"},
+      {"hoja que no se puede crear",
+       {dir / "V.LST", "--xls", dir / "no/a.xls"},
+       1,
+       "",
+       "Cannot create file " + dir / "no/a.xls\n"},
+      {"--sql sin valor", {dir / "V.LST", "--sql"}, 2, "", "tabulor-cli: falta el valor de --sql\n"},
+      {"--xls sin valor", {dir / "V.LST", "--xls"}, 2, "", "tabulor-cli: falta el valor de --xls\n"},
+  };
+  for (const auto& c : casos) {
+    const Salida s = Ejecuta(c.args);
+    EXPECT_EQ(s.codigo, c.codigo) << c.nombre << ": " << s.err;
+    EXPECT_EQ(s.out, c.out) << c.nombre;
+    if (c.codigo == 2)
+      EXPECT_EQ(s.err.substr(0, c.err.size()), c.err) << c.nombre;
+    else
+      EXPECT_EQ(s.err, c.err) << c.nombre;
+  }
+}
+
+TEST(ConsultaCli, AyudaDescribeLasOpciones) {
+  const Salida s = Ejecuta({"--help"});
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_NE(s.out.find("--sql SENTENCIA"), std::string::npos);
+  EXPECT_NE(s.out.find("--xls SALIDA"), std::string::npos);
+  EXPECT_NE(s.out.find("SQLite"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace conv::cli

@@ -1,0 +1,49 @@
+#include "converter/consulta/lectura_directa.h"
+
+#include <algorithm>
+
+namespace conv {
+
+LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::string_view> lineas)
+    : def_(std::move(definicion)),
+      lineas_(lineas),
+      campos_(NombresCampos(def_)),
+      decodificados_(campos_.size()) {}
+
+bool LecturaDirecta::Siguiente() {
+  if (fila_ >= lineas_.size()) return false;
+  ++fila_;
+  return true;
+}
+
+Valor LecturaDirecta::Columna(int i) const {
+  Valor v;
+  if (fila_ == 0 || i < 0 || static_cast<size_t>(i) >= def_.columnas.size()) return v;
+  const std::string_view linea = lineas_[fila_ - 1];
+  const ColumnaTexto& col = def_.columnas[static_cast<size_t>(i)];
+  const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
+  if (col.numerica) {
+    if (const auto d = LeeDouble(pieza)) {
+      v.tipo = TipoValor::kReal;
+      v.real = *d;
+    }
+    return v;
+  }
+  size_t a = 0, b = pieza.size();
+  while (a < b && (pieza[a] == ' ' || pieza[a] == '\t')) ++a;
+  while (b > a && (pieza[b - 1] == ' ' || pieza[b - 1] == '\t')) --b;
+  if (a == b) return v;
+  v.tipo = TipoValor::kTexto;
+  const std::string_view texto = pieza.substr(a, b - a);
+  if (std::all_of(texto.begin(), texto.end(), [](char c) { return (c & 0x80) == 0; })) {
+    v.texto = texto;
+  } else {
+    std::string& buf = decodificados_[static_cast<size_t>(i)];
+    buf.clear();
+    LeeChar(texto, def_.pagina, buf);
+    v.texto = buf;
+  }
+  return v;
+}
+
+}  // namespace conv

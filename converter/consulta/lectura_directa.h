@@ -1,0 +1,35 @@
+#pragma once
+// The rows of a text table read straight from lines already in memory, without the engine: what
+// "SELECT * FROM <table>" gives through the driver, field for field (same names, same readings,
+// tabla_texto.h), at a fraction of the cost. For the command line's default output.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/consulta/consulta.h"
+#include "converter/consulta/tabla_texto.h"
+
+namespace conv {
+
+class LecturaDirecta : public Filas {
+ public:
+  // "lineas" are the table's rows (the header line already left out); they and the bytes they
+  // point into must outlive this.
+  LecturaDirecta(DefinicionTabla definicion, std::span<const std::string_view> lineas);
+
+  const std::vector<std::string>& Campos() const override { return campos_; }
+  bool Siguiente() override;
+  Valor Columna(int i) const override;
+  void Reinicia() override { fila_ = 0; }
+
+ private:
+  DefinicionTabla def_;
+  std::span<const std::string_view> lineas_;
+  std::vector<std::string> campos_;
+  size_t fila_ = 0;                                 // 1 + the current row
+  mutable std::vector<std::string> decodificados_;  // per column, for text that is not ASCII
+};
+
+}  // namespace conv
