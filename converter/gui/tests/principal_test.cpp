@@ -180,12 +180,15 @@ class PrincipalTest : public QObject {
     conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "A.LST"});
     Arranca(w);
     QCOMPARE(Filas(w), 3);
+    // The folder is put in first (a folder is no file): only names inside the fresh folder are
+    // met while typing, whatever else lies around in the system's temporary folder.
     auto* ed = Hijo<QLineEdit>(w, "edEntrada");
-    ed->clear();
-    const std::string nombre = dir / "VENTAS.LST";
+    ed->setText(uf::DeRuta(dir.ruta));
+    QCOMPARE(Filas(w), 0);
+    const std::string nombre = "VENTAS.LST";
     for (size_t i = 0; i < nombre.size(); ++i) {
       QTest::keyClick(ed, nombre[i]);
-      QCOMPARE(w.Entrada(), nombre.substr(0, i + 1));
+      QCOMPARE(w.Entrada(), dir / nombre.substr(0, i + 1));
       if (i + 1 < nombre.size()) {
         QCOMPARE(Filas(w), 0);
         QVERIFY(!Hijo<QPushButton>(w, "bnExportar")->isEnabled());
@@ -235,8 +238,8 @@ class PrincipalTest : public QObject {
     auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
     app->PonDialogos(&d);
     // Typed like a user: the error goes through the application to the error box.
-    const std::string nombre = dir / "A.LST";
-    QTest::keyClicks(Hijo<QLineEdit>(w, "edEntrada"), uf::DeRuta(nombre));
+    Hijo<QLineEdit>(w, "edEntrada")->setText(uf::DeRuta(dir.ruta));
+    QTest::keyClicks(Hijo<QLineEdit>(w, "edEntrada"), "A.LST");
     app->PonDialogos(nullptr);
     QCOMPARE(Filas(w), 3);
     QCOMPARE(d.mostradas.size(), size_t(1));
