@@ -9,6 +9,7 @@
 // The lines are views into one buffer the list owns, so a million-line file costs one copy of
 // its bytes plus 16 bytes a line.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ class ListaFAN {
   static ListaFAN DesdeBytes(std::string datos);
   // Reads a whole file; throws uf::ErrorSistema when it cannot be read.
   static ListaFAN DesdeFichero(const std::string& ruta);
+  // Maps the file read-only instead of copying it: several times faster on a large file, for a
+  // process that is done with the list in moments (the command-line tools). The file must not be
+  // truncated while the list lives. Falls back to DesdeFichero when the file cannot be mapped.
+  static ListaFAN ProyectaFichero(const std::string& ruta);
   // A list of owned lines (the check's report, test fixtures).
   static ListaFAN DesdeLineas(const std::vector<std::string>& lineas);
 
@@ -43,7 +48,11 @@ class ListaFAN {
   void Guarda(const std::string& ruta) const;
 
  private:
+  // Cuts [p, fin) into lineas_.
+  void Corta(const char* p, const char* fin);
+
   std::string datos_;
+  std::shared_ptr<const char> mapa_;  // when set, the lines point into this read-only mapping
   std::vector<std::string_view> lineas_;
 };
 

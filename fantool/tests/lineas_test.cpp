@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
 
@@ -30,8 +31,33 @@ TEST(ListaFAN, CortesDeLinea) {
       {"only NULs", std::string(5, '\0'), V{}},
       {"trailing blanks kept", "EMP  \r\n", V{"EMP  "}},
       {"high bytes", "\xF1\xE9\r\n", V{"\xF1\xE9"}},
+      {"long lines, breaks past 16 bytes", std::string(40, 'x') + "\r" + std::string(17, 'y') + "\n\r",
+       V{std::string(40, 'x'), std::string(17, 'y'), ""}},
+      {"NUL after 16 bytes", std::string(20, 'z') + std::string(1, '\0') + "\nq", V{std::string(20, 'z')}},
   };
-  for (const auto& c : casos) EXPECT_EQ(Lineas(ListaFAN::DesdeBytes(c.datos)), c.esperado) << c.nombre;
+  prueba::CarpetaTemporal dir;
+  for (const auto& c : casos) {
+    EXPECT_EQ(Lineas(ListaFAN::DesdeBytes(c.datos)), c.esperado) << c.nombre;
+    uf::EscribeFichero(dir / "c.FAN", c.datos);
+    EXPECT_EQ(Lineas(ListaFAN::DesdeFichero(dir / "c.FAN")), c.esperado) << c.nombre;
+    EXPECT_EQ(Lineas(ListaFAN::ProyectaFichero(dir / "c.FAN")), c.esperado) << c.nombre;
+  }
+}
+
+TEST(ListaFAN, ProyectaFichero) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "a.FAN", "uno\r\ndos\r\n");
+  ListaFAN copia;
+  {
+    ListaFAN l = ListaFAN::ProyectaFichero(dir / "a.FAN");
+    copia = l;
+    ListaFAN movida = std::move(l);
+    EXPECT_EQ(Lineas(movida), (std::vector<std::string>{"uno", "dos"}));
+  }
+  EXPECT_EQ(Lineas(copia), (std::vector<std::string>{"uno", "dos"}));
+  EXPECT_EQ(copia.Texto(), "uno\r\ndos\r\n");
+  EXPECT_THROW(ListaFAN::ProyectaFichero(dir / "no-existe.FAN"), uf::ErrorSistema);
+  EXPECT_THROW(ListaFAN::ProyectaFichero(dir.Ruta()), uf::ErrorSistema);
 }
 
 TEST(ListaFAN, EscribeCrlfTrasCadaLinea) {
