@@ -42,10 +42,7 @@ class ClavesDAT {
   }
 
  private:
-  static void Pliega(char*& p, std::string_view pieza) {
-    const unsigned char* t = uf::TablaMinusculasCp1252();
-    for (unsigned char c : pieza) *p++ = static_cast<char>(t[c]);
-  }
+  static void Pliega(char*& p, std::string_view pieza) { p = CopiaPlegada(p, pieza); }
 
   const ListaFAN& lista_;
   std::string_view sinEmpresa_, sinTrabajador_;
@@ -55,7 +52,7 @@ class ClavesDAT {
 class ConjuntoDAT {
  public:
   ConjuntoDAT(const ListaFAN& lista, std::string_view sinEmpresa, std::string_view sinTrabajador)
-      : claves_(lista, sinEmpresa, sinTrabajador) {}
+      : claves_(lista, sinEmpresa, sinTrabajador), tabla_(lista.size() / 4) {}
 
   bool Anade(const OrigenClave& o) {
     TablaClaves::Buffer b;

@@ -3,6 +3,7 @@
 // rebuilds its key when two hashes meet. A million keys cost about 8 MB, whatever their length.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace fan {
 
 class TablaClaves {
  public:
+  // "previstas": how many keys are expected (the table grows past it when needed).
+  explicit TablaClaves(size_t previstas = 0);
+
   // Up to this many bytes of key; longer keys are the caller's fault.
   static constexpr size_t kMaxClave = 128;
   struct Buffer {
@@ -64,14 +68,30 @@ class TablaClaves {
     uint32_t id = kVacia;
     uint32_t hash = 0;
   };
+  // Eight bytes at a time; keys are short.
   static uint32_t Hash(std::string_view clave) {
-    const uint64_t h = std::hash<std::string_view>()(clave);
-    return static_cast<uint32_t>(h ^ (h >> 32));
+    uint64_t h = 0x243F6A8885A308D3ull ^ clave.size();
+    size_t i = 0;
+    for (; i + 8 <= clave.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, clave.data() + i, 8);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, clave.data() + i, clave.size() - i);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 32);
   }
   void Crece();
 
   std::vector<Ranura> ranuras_;
   size_t usadas_ = 0;
 };
+
+// Copies "pieza" to "destino" with Windows-1252 letter case folded to lower case; returns the end.
+char* CopiaPlegada(char* destino, std::string_view pieza);
 
 }  // namespace fan

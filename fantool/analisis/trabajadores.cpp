@@ -14,14 +14,13 @@ namespace {
 
 std::string_view Identificador(std::string_view tra, TablaClaves::Buffer& b) {
   const std::string_view id = Posiciones(tra, 20, 33);
-  std::transform(id.begin(), id.end(), b.c, uf::MinusculaCp1252);
-  return {b.c, id.size()};
+  return {b.c, static_cast<size_t>(CopiaPlegada(b.c, id) - b.c)};
 }
 
 }  // namespace
 
 std::string CompruebaTrabajadores(const ListaFAN& lista) {
-  TablaClaves identificadores;
+  TablaClaves identificadores(lista.size() / 16);
   uint64_t trabajadores = 0, duplicados = 0;
   int64_t total = 0;
   for (uint32_t i = 0; i < lista.size(); ++i) {

@@ -26,7 +26,7 @@ std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err) {
     return std::nullopt;
   }
   try {
-    return ListaFAN::DesdeFichero(ruta);
+    return ListaFAN::ProyectaFichero(ruta);
   } catch (const uf::ErrorSistema& e) {
     ErrorUso(err, ParaConsola(e.what()));
     return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/core/codigos.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,21 @@ TEST(TablaClaves, GuardaYEncuentraTrasCrecer) {
 TEST(TablaClaves, VaciaNoEncuentraNada) {
   TablaClaves t;
   EXPECT_EQ(t.Busca("x", [](uint32_t, TablaClaves::Buffer&) { return std::string_view(); }), std::nullopt);
+}
+
+// The sixteen-byte path and the byte path agree with the code page's own folding.
+TEST(CopiaPlegada, IgualQueMinusculasCp1252) {
+  std::string todos;
+  for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+  const std::string ascii = "ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{ abcxyz0123456789ZZZZZZZZZZ";
+  for (const std::string& texto : {todos, ascii, ascii + todos, std::string("\xC1\xC9"), std::string()}) {
+    for (size_t desde = 0; desde < 17 && desde <= texto.size(); ++desde) {
+      const std::string_view pieza = std::string_view(texto).substr(desde);
+      std::string destino(pieza.size(), '\0');
+      EXPECT_EQ(CopiaPlegada(destino.data(), pieza), destino.data() + pieza.size());
+      EXPECT_EQ(destino, uf::MinusculasCp1252(pieza)) << desde;
+    }
+  }
 }
 
 }  // namespace
