@@ -127,12 +127,15 @@ class PruebaComprobar : public QObject {
     QCOMPARE(ventana_->Lineas().size(), lineas.size());
   }
 
-  // A real click, so that an error leaving the handler reaches the application's error box.
+  // A click delivered by the event loop, so that an error leaving the handler reaches the
+  // application's error box as it does in the program.
   void Pulsa() {
     auto* boton = ventana_->findChild<QToolButton*>("bnComprobar");
     QVERIFY(boton);
     QVERIFY(boton->isEnabled());
-    QTest::mouseClick(boton, Qt::LeftButton);
+    const size_t antes = dialogos_->mostradas.size();
+    QMetaObject::invokeMethod(boton, "click", Qt::QueuedConnection);
+    QTRY_VERIFY(dialogos_->mostradas.size() > antes);
   }
 
   // "Tipo: texto" for boxes, the question's type alone (its text is long) and the save dialog's title.
