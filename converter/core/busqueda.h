@@ -7,7 +7,7 @@
 
 namespace conv {
 
-// Position of the first CR or LF in "texto" at or after "desde"; texto.size() when none.
+// Position of the first CR, LF or NUL in "texto" at or after "desde"; texto.size() when none.
 size_t BuscaSalto(std::string_view texto, size_t desde);
 
 // Position of the first "aguja" (2 bytes or more) in "texto" at or after "desde"; texto.size() when none.

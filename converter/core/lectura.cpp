@@ -73,9 +73,6 @@ BytesFichero LeeBytes(const std::string& ruta) {
 
 std::string_view TextoListado(std::string_view contenido) {
   if (contenido.size() >= kMinimoConPrefijo) contenido.remove_prefix(kPrefijoImpresora);
-  if (contenido.empty()) return contenido;
-  if (const void* nul = std::memchr(contenido.data(), '\0', contenido.size()))
-    contenido = contenido.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - contenido.data()));
   return contenido;
 }
 
@@ -85,6 +82,12 @@ bool CortadorLineas::Siguiente(std::string_view& linea) {
   if (i_ >= texto_.size()) return false;
   const size_t fin = BuscaSalto(texto_, i_);
   linea = texto_.substr(i_, fin - i_);
+  if (fin < texto_.size() && texto_[fin] == '\0') {
+    // A NUL ends the text: the line it cuts counts when something of it came before.
+    const bool hay = fin > i_;
+    i_ = texto_.size();
+    return hay;
+  }
   i_ = fin + 1;
   if (fin + 1 < texto_.size() && texto_[fin] == '\r' && texto_[fin + 1] == '\n') ++i_;  // CR LF
   return true;

@@ -18,11 +18,12 @@ struct BytesFichero {
 BytesFichero LeeBytes(const std::string& ruta);
 
 // The text of a listing's content that is cut into lines: without the first 8 bytes unless the
-// content is shorter than 20 bytes, and up to (not including) the first NUL byte.
+// content is shorter than 20 bytes.
 std::string_view TextoListado(std::string_view contenido);
 
 // Cuts a text into lines: a line ends at CR LF, a lone CR or a lone LF; a last line without an
-// end still counts, and a final line break adds no empty line. Each line is a view into the text.
+// end still counts, and a final line break adds no empty line. A NUL byte ends the text: nothing
+// after it is read. Each line is a view into the text.
 class CortadorLineas {
  public:
   explicit CortadorLineas(std::string_view texto);
