@@ -31,6 +31,11 @@ std::string AnalizaDAT(const ListaFAN& lista);
 // "Estos son los registros a sumar:\r\n" + L + "\r\n" + the first 70 characters of A, in file order.
 void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra);
 
+// What the command-line tool prints for Analyze DAT: "muestra" gets the report and then, when the
+// report holds "ERROR", each text of BuscaRegistrosASumar in order. One pass over the list when
+// the file allows it.
+void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra);
+
 // The same texts as a list.
 std::vector<std::string> RegistrosASumar(const ListaFAN& lista);
 

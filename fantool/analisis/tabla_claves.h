@@ -31,8 +31,12 @@ class TablaClaves {
   // key of an id already stored (a view into the buffer or elsewhere).
   template <class Reconstruye>
   Resultado BuscaOInserta(std::string_view clave, uint32_t id, Reconstruye&& reconstruye) {
+    return BuscaOInserta(clave, Hash(clave), id, reconstruye);
+  }
+  // The same with the key's Hash() worked out already.
+  template <class Reconstruye>
+  Resultado BuscaOInserta(std::string_view clave, uint32_t h32, uint32_t id, Reconstruye&& reconstruye) {
     if ((usadas_ + 1) * 2 > ranuras_.size()) Crece();
-    const uint32_t h32 = Hash(clave);
     const size_t mascara = ranuras_.size() - 1;
     Buffer buffer;
     for (size_t i = h32 & mascara;; i = (i + 1) & mascara) {
@@ -62,6 +66,10 @@ class TablaClaves {
 
   size_t size() const { return usadas_; }
 
+  // Asks the processor for the slot of a key about to be looked up, so that a run of lookups does
+  // not wait for memory one after another.
+  void Anticipa(uint32_t h32) const { __builtin_prefetch(&ranuras_[h32 & (ranuras_.size() - 1)]); }
+
  private:
   static constexpr uint32_t kVacia = UINT32_MAX;
   struct Ranura {
@@ -69,6 +77,7 @@ class TablaClaves {
     uint32_t hash = 0;
   };
   // Eight bytes at a time; keys are short.
+ public:
   static uint32_t Hash(std::string_view clave) {
     uint64_t h = 0x243F6A8885A308D3ull ^ clave.size();
     size_t i = 0;
@@ -85,6 +94,8 @@ class TablaClaves {
     h *= 0x9E3779B97F4A7C15ull;
     return static_cast<uint32_t>(h >> 32);
   }
+
+ private:
   void Crece();
 
   std::vector<Ranura> ranuras_;

@@ -26,10 +26,7 @@ std::optional<ListaFAN> UnFichero(const char* orden, const std::vector<std::stri
 int OrdenAnalizar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto lista = UnFichero("analizar", args, err);
   if (!lista) return kSalidaUso;
-  const std::string informe = AnalizaDAT(*lista);
-  ImprimeCaja(out, informe);
-  if (informe.find("ERROR") != std::string::npos)
-    BuscaRegistrosASumar(*lista, [&](const std::string& texto) { ImprimeCaja(out, texto); });
+  AnalizaDATConRegistros(*lista, [&](const std::string& texto) { ImprimeCaja(out, texto); });
   return kSalidaBien;
 }
 

@@ -1,0 +1,134 @@
+// Analyze DAT against a plain transcription of its rules (sorted set of folded keys, linear search
+// of the accepted records), on many small random files and a few long ones.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "fantool/analisis/analiza_dat.h"
+#include "fantool/analisis/mensajes.h"
+#include "fantool/core/campos.h"
+#include "shared/core/codigos.h"
+
+namespace fan {
+namespace {
+
+std::string P(std::string_view l, size_t d, size_t h) { return std::string(Posiciones(l, d, h)); }
+
+std::string InformeReferencia(const std::vector<std::string>& lineas) {
+  std::set<std::string> claves;
+  std::string emp(15, ' '), tra(12, ' ');
+  int empresas = 0, trabajadores = 0, segmentos = 0, duplicados = 0;
+  for (const auto& l : lineas) {
+    const std::string s = P(l, 1, 3);
+    if (s == "EMP") emp = P(l, 4, 18), ++empresas;
+    if (s == "TRA") tra = P(l, 4, 15), ++trabajadores;
+    if (s == "DAT") {
+      ++segmentos;
+      if (!claves.insert(uf::MinusculasCp1252(emp + tra + P(l, 1, 17) + P(l, 22, 69))).second) ++duplicados;
+    }
+  }
+  if (trabajadores == 0) return kSinTrabajadores;
+  std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(empresas) + " empresas\r\n" +
+                  std::to_string(trabajadores) + " trabajadores\r\n" + std::to_string(segmentos) +
+                  " segmentos DAT";
+  if (duplicados)
+    return r + "\r\nERROR !!!\r\nEl fichero contiene " + std::to_string(duplicados) +
+           " segmentos DAT duplicados";
+  return r + "\r\nEl fichero FAN es correcto.\r\nNo hay segmentos DAT duplicados";
+}
+
+std::vector<std::string> SumasReferencia(const std::vector<std::string>& lineas) {
+  std::set<std::string> claves;
+  std::string emp, tra;
+  std::vector<std::string> aceptadas, cajas;
+  size_t marca = 0;
+  for (const auto& l : lineas) {
+    const std::string s = P(l, 1, 3);
+    if (s == "EMP")
+      emp = P(l, 4, 18);
+    else if (s == "TRA")
+      tra = P(l, 4, 15);
+    if (s == "DAT") {
+      if (claves.insert(uf::MinusculasCp1252(emp + tra + P(l, 1, 17) + P(l, 22, 69))).second) {
+        aceptadas.push_back(l.substr(0, 70));
+        continue;
+      }
+      for (size_t j = marca; j < aceptadas.size(); ++j)
+        if (P(aceptadas[j], 1, 17) + P(aceptadas[j], 22, 69) == P(l, 1, 17) + P(l, 22, 69))
+          cajas.push_back("Estos son los registros a sumar:\r\n" + l + "\r\n" + aceptadas[j]);
+    } else if (s == "AYN") {
+      marca = aceptadas.size();
+    }
+  }
+  return cajas;
+}
+
+void Compara(const std::vector<std::string>& lineas, const std::string& nombre) {
+  const ListaFAN lista = ListaFAN::DesdeLineas(lineas);
+  const std::string informe = InformeReferencia(lineas);
+  const std::vector<std::string> sumas = SumasReferencia(lineas);
+  ASSERT_EQ(AnalizaDAT(lista), informe) << nombre;
+  ASSERT_EQ(RegistrosASumar(lista), sumas) << nombre;
+  std::vector<std::string> juntas;
+  AnalizaDATConRegistros(lista, [&](const std::string& t) { juntas.push_back(t); });
+  std::vector<std::string> esperadas = {informe};
+  if (informe.find("ERROR") != std::string::npos)
+    esperadas.insert(esperadas.end(), sumas.begin(), sumas.end());
+  ASSERT_EQ(juntas, esperadas) << nombre;
+}
+
+// Lines from a small alphabet so that keys meet often: upper and lower case, accented letters,
+// short lines, blank keys, DAT lines before any EMP or TRA line.
+std::string LineaAlAzar(std::mt19937& azar) {
+  auto uno = [&](std::initializer_list<const char*> v) { return std::string(v.begin()[azar() % v.size()]); };
+  std::string l;
+  switch (azar() % 8) {
+    case 0:
+      l = "EMP" + uno({"E1", "e1", "E2", "               ", "\xC9", "\xE9"});
+      break;
+    case 1:
+      l = "TRA" + uno({"T1", "t1", "T2", "", "            "});
+      break;
+    case 2:
+      l = "AYN";
+      break;
+    case 3:
+      l = uno({"XXX", "dat", "ED", ""});
+      break;
+    default:
+      l = "DAT001" + uno({"01", "02"}) + uno({"abc", "ABC", "\xF1", "\xD1"}) + std::string(6, ' ') +
+          uno({"0000", "1111"}) + uno({"x", "X", "", "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"});
+      if (azar() % 5 == 0) l.resize(azar() % l.size());
+      if (azar() % 3 == 0) l += std::string(azar() % 20, 'q');
+  }
+  return l;
+}
+
+TEST(AnalizaDATReferencia, FicherosPequenosAlAzar) {
+  std::mt19937 azar(20260101);
+  for (int caso = 0; caso < 3000; ++caso) {
+    std::vector<std::string> lineas(azar() % 40);
+    for (auto& l : lineas) l = LineaAlAzar(azar);
+    Compara(lineas, "caso " + std::to_string(caso));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Long runs without AYN lines: the search then looks through many accepted records.
+TEST(AnalizaDATReferencia, BloquesLargosSinAYN) {
+  std::mt19937 azar(7);
+  for (int caso = 0; caso < 6; ++caso) {
+    std::vector<std::string> lineas = {"EMPE1", "TRAT1"};
+    for (int i = 0; i < 1500; ++i) {
+      if (azar() % 50 == 0) lineas.push_back("TRAT" + std::to_string(azar() % 4));
+      if (caso % 2 && azar() % 400 == 0) lineas.push_back("AYN");
+      lineas.push_back("DAT001" + std::to_string(azar() % 12) + std::string(13, ' ') +
+                       std::to_string(azar() % 300));
+    }
+    Compara(lineas, "largo " + std::to_string(caso));
+  }
+}
+
+}  // namespace
+}  // namespace fan
