@@ -1,6 +1,8 @@
 #include "converter/consulta/lectura_directa.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace conv {
 
@@ -12,7 +14,17 @@ LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::
 
 bool LecturaDirecta::Siguiente() {
   if (fila_ >= lineas_.size()) return false;
-  ++fila_;
+  const std::string_view linea = lineas_[fila_++];
+  // Most lines are plain ASCII: found out once per line, eight bytes at a time.
+  uint64_t altos = 0;
+  size_t i = 0;
+  for (; i + 8 <= linea.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, linea.data() + i, 8);
+    altos |= w;
+  }
+  for (; i < linea.size(); ++i) altos |= static_cast<unsigned char>(linea[i]);
+  ascii_ = (altos & 0x8080808080808080ull) == 0;
   return true;
 }
 
@@ -35,7 +47,7 @@ Valor LecturaDirecta::Columna(int i) const {
   if (a == b) return v;
   v.tipo = TipoValor::kTexto;
   const std::string_view texto = pieza.substr(a, b - a);
-  if (std::all_of(texto.begin(), texto.end(), [](char c) { return (c & 0x80) == 0; })) {
+  if (ascii_ || std::all_of(texto.begin(), texto.end(), [](char c) { return (c & 0x80) == 0; })) {
     v.texto = texto;
   } else {
     std::string& buf = decodificados_[static_cast<size_t>(i)];

@@ -29,6 +29,7 @@ class LecturaDirecta : public Filas {
   std::span<const std::string_view> lineas_;
   std::vector<std::string> campos_;
   size_t fila_ = 0;                                 // 1 + the current row
+  bool ascii_ = false;                              // the current row holds no byte above 127
   mutable std::vector<std::string> decodificados_;  // per column, for text that is not ASCII
 };
 

@@ -36,8 +36,8 @@ void AnadeCelda(std::string& out, size_t fila, int columna) {
 void AnadeCsvTexto(std::string& out, std::string_view t, bool primero) {
   bool comillas = primero && t.substr(0, 2) == "ID";
   for (size_t i = 0; i < t.size() && !comillas; ++i) {
-    const char c = t[i];
-    comillas = c == ',' || c == '"' || c == '\r' || c == '\n';
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    comillas = c <= ',' && (c == ',' || c == '"' || c == '\r' || c == '\n');
   }
   if (!comillas) {
     out.append(t);
@@ -110,8 +110,9 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
   out += "\r\n";
   consulta.Reinicia();
   char buf[64];
+  const int columnas = consulta.Columnas();
   while (consulta.Siguiente()) {
-    for (int c = 0; c < consulta.Columnas(); ++c) {
+    for (int c = 0; c < columnas; ++c) {
       if (c) out += ',';
       const Valor v = consulta.Columna(c);
       switch (v.tipo) {

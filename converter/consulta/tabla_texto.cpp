@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "shared/core/error.h"
@@ -119,11 +120,18 @@ std::optional<double> LeeDouble(std::string_view pieza) {
   char buf[64];
   size_t n = 0;
   bool digitos = false, coma = false, signo = false;
+  // Alongside, the digits as an integer and the count of decimals: most amounts are exact that
+  // way (see below), with no need for the general conversion.
+  uint64_t mantisa = 0;
+  int decimales = 0, cifras = 0;
   for (const char c : pieza) {
     if (c == ' ' || c == '\t') continue;
     if (n + 1 >= sizeof buf) return std::nullopt;
     if (c >= '0' && c <= '9') {
       digitos = true;
+      if (mantisa || c != '0') ++cifras;
+      mantisa = mantisa * 10 + static_cast<uint64_t>(c - '0');
+      if (coma) ++decimales;
     } else if ((c == '-' || c == '+') && n == 0 && !signo) {
       signo = true;
       if (c == '+') continue;  // from_chars takes no plus sign
@@ -137,6 +145,15 @@ std::optional<double> LeeDouble(std::string_view pieza) {
     buf[n++] = c;
   }
   if (!digitos) return std::nullopt;
+  // An integer below 2^53 and a power of ten up to 1e22 are both exact doubles, so one division
+  // gives the correctly rounded result, the same as the general conversion.
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (cifras <= 15 && decimales <= 22) {
+    const double v = static_cast<double>(mantisa) / kPotencias[decimales];
+    return buf[0] == '-' ? -v : v;
+  }
   double v = 0;
   const auto [fin, ec] = std::from_chars(buf, buf + n, v);
   if (ec != std::errc() || fin != buf + n) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/salida.h"
+#include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
@@ -254,6 +255,58 @@ TEST_F(Driver, PaginadoIgualQueLecturaSeguida) {
     for (const size_t f : orden)
       for (int c = 0; c < r.Columnas(); ++c)
         ASSERT_EQ(Celda(r.ValorEn(f, c)), seguida[f][static_cast<size_t>(c)]) << sql << " fila " << f;
+  }
+}
+
+}  // namespace
+}  // namespace conv
+
+namespace conv {
+namespace {
+
+TEST(LeeDouble, LecturasYRedondeoExacto) {
+  struct Caso {
+    const char* pieza;
+    std::optional<double> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"  1234,56 ", 1234.56},
+      {"12 345", 12345.0},
+      {"-5", -5.0},
+      {"- 5", -5.0},
+      {"+7,", 7.0},
+      {",5", 0.5},
+      {"0,1", 0.1},
+      {"999999999999999", 999999999999999.0},
+      {"9007199254740993", 9007199254740992.0},  // past 2^53: rounds to even like strtod
+      {"0,0000000000000000000001", 1e-22},
+      {"1,00000000000000000000001", 1.0},
+      {"12345678901234,5", 12345678901234.5},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"1.234,56", std::nullopt},
+      {"5-", std::nullopt},
+      {"1,2,3", std::nullopt},
+      {"--5", std::nullopt},
+      {"+-5", std::nullopt},
+      {"inf", std::nullopt},
+      {"1e5", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    const auto v = LeeDouble(c.pieza);
+    ASSERT_EQ(v.has_value(), c.esperado.has_value()) << c.pieza;
+    if (v) EXPECT_EQ(*v, *c.esperado) << c.pieza;
+  }
+  // The quick path and the general conversion agree on many amounts with two decimals.
+  std::mt19937_64 azar(11);
+  for (int i = 0; i < 100000; ++i) {
+    const uint64_t centimos = azar() % 100000000000000ull;
+    const std::string coma =
+        std::to_string(centimos / 100) + "," + std::to_string(100 + centimos % 100).substr(1);
+    const std::string punto =
+        std::to_string(centimos / 100) + "." + std::to_string(100 + centimos % 100).substr(1);
+    ASSERT_EQ(*LeeDouble(coma), std::strtod(punto.c_str(), nullptr)) << coma;
   }
 }
 
