@@ -10,8 +10,10 @@ muestras=$PWD/muestras
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   cd "$muestras" && exec "$OLDPWD/build/fantool/gui/vistrel"
 fi
-echo "No hay pantalla (DISPLAY vacío): se ejecuta vistrel-cli sobre $muestras/EJEMPLO.FAN"
-for orden in analizar nivelar periodos; do
-  echo "== vistrel-cli $orden"
-  build/fantool/cli/vistrel-cli "$orden" "$muestras/EJEMPLO.FAN" || true
+echo "No hay pantalla (DISPLAY vacío): se ejecuta vistrel-cli sobre los ejemplos de $muestras"
+for fichero in CORRECTO.FAN DUPLICAD.FAN; do
+  for orden in analizar nivelar periodos; do
+    echo "== vistrel-cli $orden muestras/$fichero"
+    build/fantool/cli/vistrel-cli "$orden" "$muestras/$fichero" || true
+  done
 done

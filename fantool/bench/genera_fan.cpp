@@ -140,7 +140,7 @@ class Generador {
                 .Pon(4, std::string(Uno(azar_, kApellidos)) + " Y ASOCIADOS")
                 .Pon(61, Uno(azar_, kCnae))
                 .Ancho(75));
-    const int trabajadores = azar_.Entre(5, 120);
+    const int trabajadores = azar_.Entre(3, 40);
     int tra = 0;
     for (int t = 0; t < trabajadores && escritas_ < o_.lineas - 40; ++t, ++tra) Trabajador(numero, t);
     Escribe(Linea("TCT").Pon(4, "00001").Num(9, tra, 6).Ancho(30));
