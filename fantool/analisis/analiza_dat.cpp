@@ -80,8 +80,9 @@ class ConjuntoDAT {
 // Positions 1-17 followed by 22-69, exactly as written.
 std::string_view Contenido(std::string_view dat, TablaClaves::Buffer& b) {
   const std::string_view a = Parte1(dat), z = Parte2(dat);
-  std::memcpy(b.c, a.data(), a.size());
-  std::memcpy(b.c + a.size(), z.data(), z.size());
+  // An empty piece may have no data pointer at all: copy only what there is.
+  if (!a.empty()) std::memcpy(b.c, a.data(), a.size());
+  if (!z.empty()) std::memcpy(b.c + a.size(), z.data(), z.size());
   return {b.c, a.size() + z.size()};
 }
 

@@ -88,7 +88,7 @@ class TablaClaves {
       h ^= h >> 32;
     }
     uint64_t w = 0;
-    std::memcpy(&w, clave.data() + i, clave.size() - i);
+    if (i < clave.size()) std::memcpy(&w, clave.data() + i, clave.size() - i);
     h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
     h ^= h >> 29;
     h *= 0x9E3779B97F4A7C15ull;
