@@ -132,6 +132,16 @@ TEST(Comprobacion, MedioCentimoEnPrecisionExtendida) {
   EXPECT_EQ(Importes(informe, "TT10"), "9,91|0,00");
 }
 
+TEST(Comprobacion, CentimosAEurosComoRedondea2) {
+  for (const int64_t c :
+       {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{5}, int64_t{-5}, int64_t{12345}, int64_t{-99999},
+        int64_t{2147483647}, int64_t{99999999999999}, int64_t{-999999999999999}, int64_t{1000000000000001},
+        int64_t{-123456789012345678}}) {
+    const double esperado = uf::Redondea2(static_cast<double>(static_cast<long double>(c) / 100.0L));
+    EXPECT_EQ(CentimosAEuros(c), esperado) << c;
+  }
+}
+
 TEST(Comprobacion, DosEmpresas) {
   const std::vector<std::string> lineas = {
       Empresa("01"),
