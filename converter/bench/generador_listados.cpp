@@ -65,9 +65,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string regla(150, '-');
-  const std::string titulo =
-      "Codigo Empleado                 Seccion    Fecha       Cantidad      Precio        Importe      "
-      "IVA          Total   Cuenta       Tp Observaciones";
+  // The titles stand over their columns: text ones to the left, numbers to the right.
+  char titulo[256];
+  std::snprintf(titulo, sizeof titulo, "%-6s %-24s %-10s %-10s %8s %11s %14s %12s %14s %-12s %-2s %s",
+                "Codigo", "Empleado", "Seccion", "Fecha", "Cant", "Precio", "Importe", "IVA", "Total",
+                "Cuenta", "Tp", "Observaciones");
   std::string bloque = "\x1B@PRN001";
   long long escritos = 0;
   long long fila = 0;
@@ -78,8 +80,8 @@ int main(int argc, char** argv) {
                   "                       Pag.- %6d",
                   pagina);
     bloque += cabecera;
-    bloque +=
-        "\r\n  Desde 01/01/2026 hasta 31/12/2026\r\n" + regla + "\r\n" + titulo + "\r\n" + regla + "\r\n";
+    bloque += "\r\n  Desde 01/01/2026 hasta 31/12/2026\r\n" + regla + "\r\n" + std::string(titulo) + "\r\n" +
+              regla + "\r\n";
     for (int i = 5; i < kLineasPagina; ++i, ++fila) {
       const long long cantidad = static_cast<long long>(azar() % 5000);
       const long long precio = static_cast<long long>(azar() % 1000000);
