@@ -14,17 +14,23 @@ namespace fan {
 namespace {
 
 const char kTextoTipo[] =
-    "La liquidaci\xF3n debe de ser del tipo L03 \xF3 del tipo L02\r\npara poder analizar los atrasos del "
-    "2011.";
-const char kTextoAnio[] = "Esta liquidaci\xF3n de atrasos\r\nno es ni del a\xF1o 2008 ni del a\xF1o 2011.";
+    "La liquidaci\xF3n debe de ser del tipo L03 \xF3 del tipo L02\r\n"
+    "para poder analizar los atrasos del 2011.";
+const char kTextoAnio[] =
+    "Esta liquidaci\xF3n de atrasos\r\n"
+    "no es ni del a\xF1o 2008 ni del a\xF1o 2011.";
 const char kCierre2008[] =
-    "En esta liquidacion\r\nconviven los periodos de\r\n ene-jun 2008\r\n jul-dic 2008\r\nSe han generado "
-    "dos "
-    "ficheros FAN:";
+    "En esta liquidacion\r\n"
+    "conviven los periodos de\r\n"
+    " ene-jun 2008\r\n"
+    " jul-dic 2008\r\n"
+    "Se han generado dos ficheros FAN:";
 const char kCierre2011[] =
-    "En esta liquidacion\r\nconviven los periodos de\r\n ene-jun 2011\r\n jul-dic 2011\r\nSe han generado "
-    "dos "
-    "ficheros FAN:";
+    "En esta liquidacion\r\n"
+    "conviven los periodos de\r\n"
+    " ene-jun 2011\r\n"
+    " jul-dic 2011\r\n"
+    "Se han generado dos ficheros FAN:";
 
 // Lines go to the file through a buffer of our own: one write call per 256 KB, not per line.
 class SalidaFichero : public SalidaFAN {
