@@ -266,6 +266,7 @@ void TPrincipal::FormActivate() {
   lbAplicacion_->setText(QStringLiteral("Ondrilo"));
   setWindowTitle(kCaptionActiva);
   PageControl_->setCurrentIndex(0);
+  edEntrada_->setFocus();
   LineaComandos();
 }
 
