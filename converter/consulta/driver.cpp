@@ -70,7 +70,9 @@ const char kExtension[] = "No se pueden cargar extensiones del motor SQL.";
 }  // namespace
 
 std::string CadenaConexion(const std::string& carpeta) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + carpeta +
+  // A folder whose name holds ";" is quoted, or it would end the item.
+  const bool comillas = carpeta.find(';') != std::string::npos;
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (comillas ? "\"" + carpeta + "\"" : carpeta) +
          ";Extended Properties=\"text;HDR=Yes;FMT=Fixed\";Persist Security Info=False";
 }
 
@@ -149,8 +151,7 @@ std::string TraduceSentencia(std::string_view sql) {
       size_t j = i;
       while (j < sql.size() && EsIdentificador(static_cast<unsigned char>(sql[j]))) ++j;
       const std::string_view palabra = sql.substr(i, j - i);
-      const bool numero = c >= '0' && c <= '9';
-      if (!numero && palabra.find('#') != std::string_view::npos) {
+      if (palabra.find('#') != std::string_view::npos) {  // no number holds "#": a file's name
         out += Entrecomilla(palabra);
         i = j;
       } else {

@@ -1,6 +1,7 @@
 #include "converter/consulta/driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <random>
@@ -121,7 +122,8 @@ TEST(TraduceSentencia, SoloNombresFueraDeLiteralesYComentarios) {
       {"SELECT 'x#y', \"p#q\", `r#s` -- T#U\n/* V#W */", "SELECT 'x#y', \"p#q\", `r#s` -- T#U\n/* V#W */"},
       {"SELECT 'it''s [x]'", "SELECT 'it''s [x]'"},
       {"SELECT A\xC3\x91O#LIS#txt.c", "SELECT \"A\xC3\x91O#LIS#txt\".c"},
-      {"SELECT x FROM t WHERE y = #1", "SELECT x FROM t WHERE y = #1"},
+      {"SELECT x FROM t WHERE y = #1 AND z = 1e5", "SELECT x FROM t WHERE y = #1 AND z = 1e5"},
+      {"SELECT * FROM 2024#LST#txt", "SELECT * FROM \"2024#LST#txt\""},
       {"SELECT [sin cerrar", "SELECT [sin cerrar"},
   };
   for (const auto& c : casos) EXPECT_EQ(TraduceSentencia(c.sql), c.esperado) << c.sql;
@@ -134,6 +136,8 @@ TEST(CadenaConexion, LaDelConversorYSusVariantes) {
       "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/;Extended Properties=\"text;HDR=Yes;FMT=Fixed\";"
       "Persist Security Info=False");
   EXPECT_EQ(NombreTabla("MAYO.LIS.txt"), "MAYO#LIS#txt");
+  ::mkdir((d / "a;b").c_str(), 0755);
+  EXPECT_EQ(LeeCadenaConexion(CadenaConexion(d / "a;b/")).carpeta, d / "a;b/");
   const auto p = LeeCadenaConexion(CadenaConexion(d.Ruta()));
   EXPECT_EQ(p.carpeta, d.Ruta());
   EXPECT_TRUE(p.cabecera);
