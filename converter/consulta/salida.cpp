@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
@@ -56,12 +57,30 @@ void AnadeCsvTexto(std::string& out, std::string_view t, bool primero) {
 
 }  // namespace
 
+void AnadeNumero(std::string& out, const Valor& v) {
+  char buf[400];
+  if (v.tipo == TipoValor::kEntero) {
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v.entero).ptr);
+    return;
+  }
+  const double x = v.real;
+  const double a = std::fabs(x);
+  if (!std::isfinite(x)) {
+    out += x > 0 ? "inf" : x < 0 ? "-inf" : "nan";
+  } else if (a < 9007199254740992.0 && x == std::trunc(x) && (x != 0 || !std::signbit(x))) {
+    // Whole amounts, the usual case, as the integers they are.
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(x)).ptr);
+  } else if (x == 0 || (a >= 1e-7 && a < 1e21)) {
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed).ptr);
+  } else {
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+  }
+}
+
 std::string TextoNumero(const Valor& v) {
-  char buf[64];
-  if (v.tipo == TipoValor::kEntero) return std::to_string(v.entero);
-  if (!std::isfinite(v.real)) return v.real > 0 ? "inf" : v.real < 0 ? "-inf" : "nan";
-  const auto r = std::to_chars(buf, buf + sizeof buf, v.real);
-  return std::string(buf, r.ptr);
+  std::string out;
+  AnadeNumero(out, v);
+  return out;
 }
 
 // The first record names the program that wrote the file. LibreOffice takes ";;" inside a text
@@ -87,7 +106,7 @@ void EscribeSylk(Filas& consulta, const std::string& ruta) {
         AnadeSylkTexto(out, v.tipo == TipoValor::kTexto ? v.texto : TextoNumero(v));
       } else {
         out += 'K';
-        out += TextoNumero(v);
+        AnadeNumero(out, v);
       }
       out += "\r\n";
     }
@@ -109,7 +128,6 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
   }
   out += "\r\n";
   consulta.Reinicia();
-  char buf[64];
   const int columnas = consulta.Columnas();
   while (consulta.Siguiente()) {
     for (int c = 0; c < columnas; ++c) {
@@ -119,13 +137,8 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
         case TipoValor::kNulo:
           break;
         case TipoValor::kEntero:
-          out.append(buf, std::to_chars(buf, buf + sizeof buf, v.entero).ptr);
-          break;
         case TipoValor::kReal:
-          if (std::isfinite(v.real))
-            out.append(buf, std::to_chars(buf, buf + sizeof buf, v.real).ptr);
-          else
-            out += TextoNumero(v);
+          AnadeNumero(out, v);
           break;
         case TipoValor::kTexto:
           AnadeCsvTexto(out, v.texto, false);

@@ -11,8 +11,10 @@
 namespace conv {
 
 // Numbers as both formats write them: "." as the decimal separator whatever the locale, the
-// shortest text that reads back to the same double; integers as they are.
+// shortest text that reads back to the same double, in plain notation from 1e-7 up to 1e21
+// (1000000, 0.0000001) and in exponent notation beyond (1e+21, 1e-08); integers as they are.
 std::string TextoNumero(const Valor& v);
+void AnadeNumero(std::string& out, const Valor& v);
 
 // SYLK, records ending in CRLF:
 //   ID;PCALCOOO32                  first record

@@ -70,8 +70,11 @@ TEST(Salida, Csv) {
        "Jos\xC3\xA9,1234.5,,\"a;b\"\"c\",3\r\n"
        "\xE2\x82\xAC \xCE\xA9,-0.1,x,\"l\xC3\xADnea1\r\nl\xC3\xADnea2\",\r\n"},
       {"numeros en su forma exacta mas corta",
-       "SELECT 0.1 + 0.2 AS a, 1e20 AS b, 9007199254740993 AS c, 100.0 AS d, -0.0 AS e, 'x,y' AS f",
-       "a,b,c,d,e,f\r\n0.30000000000000004,1e+20,9007199254740993,100,-0,\"x,y\"\r\n"},
+       "SELECT 0.1 + 0.2 AS a, 1e20 AS b, 9007199254740993 AS c, 100.0 AS d, -0.0 AS e, 'x,y' AS f, 1e6 AS "
+       "g, "
+       "1e21 AS h, 1e-7 AS i, 1.5e-8 AS j, -2500000.25 AS k",
+       "a,b,c,d,e,f,g,h,i,j,k\r\n0.30000000000000004,100000000000000000000,9007199254740993,100,-0,\"x,y\","
+       "1000000,1e+21,0.0000001,1.5e-08,-2500000.25\r\n"},
       {"un fichero que empieza por ID se entrecomilla", "SELECT 'ID' AS ID, 'ID' AS id2",
        "\"ID\",id2\r\nID,ID\r\n"},
       {"sin filas", "SELECT 1 AS uno WHERE 0", "uno\r\n"},
