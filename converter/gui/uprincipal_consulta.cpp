@@ -212,7 +212,9 @@ void TPrincipal::bnExportarClick() {
         "p\xE1gina \"SQL\" o cargue de nuevo el listado.");
     return;
   }
-  auto elegido = dialogos_.GuardaFichero("", "", "Libro de Excel (*.xls)");
+  // The dialog starts in the listing's folder, where a clerk looks for the spreadsheet.
+  auto elegido =
+      dialogos_.GuardaFichero("", consulta_->conexion->Parametros().carpeta, "Libro de Excel (*.xls)");
   if (!elegido) return;
   std::string ruta = *elegido;
   if (ruta.substr(uf::CarpetaDe(ruta).size()).find('.') == std::string::npos) ruta += ".xls";
