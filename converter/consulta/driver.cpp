@@ -191,7 +191,8 @@ Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cade
   }
 }
 
-Conexion::~Conexion() { sqlite3_close(db_); }
+// Statements still open keep the engine alive until they are finalized.
+Conexion::~Conexion() { sqlite3_close_v2(db_); }
 
 void Conexion::Comprueba(int rc) const {
   if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
