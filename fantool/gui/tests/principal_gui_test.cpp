@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
@@ -312,7 +313,10 @@ class PrincipalTest : public QObject {
     const std::string mal = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Tct("00000x")});
     Abre();
     Teclea(mal);
-    QTest::mouseClick(Boton("bnNivelar"), Qt::LeftButton);
+    // The click comes from the event loop, as a person's would, so the application object sees
+    // the error leave the handler.
+    QTimer::singleShot(0, Boton("bnNivelar"), &QToolButton::click);
+    QTRY_VERIFY(!Cajas(*guion_, "Error").empty());
     QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
     QCOMPARE(Cajas(*guion_, "Aviso").size(), size_t(0));
     QCOMPARE(Filas(), 3);
