@@ -61,3 +61,6 @@ mide() {
 mide analizar "$cli" analizar "$fichero"
 mide nivelar "$cli" nivelar "$fichero"
 mide periodos "$cli" periodos "$fichero"
+# The split writes 98NCH001.FAN and 99NCH001.FAN beside the file at every run; its ratio against
+# cat (target: at most 8) is fantool/bench/bench_atrasos.sh.
+mide atrasos "$cli" atrasos "$fichero"
