@@ -37,22 +37,26 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   if (carpeta.empty()) carpeta = "./";
   const auto sql = o.valores.find("--sql");
   const auto xls = o.valores.find("--xls");
-  std::unique_ptr<Conexion> con;
-  std::unique_ptr<Filas> filas;
   if (sql == o.valores.end()) {
     // The load's own "SELECT * FROM <table>" gives the cleaned file's rows as they are: read them
     // from the lines in memory, by the section just written, as the driver would.
     const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
-    filas = std::make_unique<LecturaDirecta>(LeeDefinicion(carpeta, fichero),
-                                             std::span<const std::string_view>(r.lineas).subspan(cabecera));
-  } else {
-    con = std::make_unique<Conexion>(CadenaConexion(carpeta));
-    filas = std::make_unique<conv::Consulta>(*con, sql->second);
+    LecturaDirecta tabla(LeeDefinicion(carpeta, fichero),
+                         std::span<const std::string_view>(r.lineas).subspan(cabecera));
+    if (xls != o.valores.end()) {
+      EscribeSylk(tabla, xls->second);
+    } else {
+      EscribeCsvDirecto(tabla, out);
+      out.flush();
+    }
+    return 0;
   }
+  Conexion con(CadenaConexion(carpeta));
+  conv::Consulta q(con, sql->second);
   if (xls != o.valores.end()) {
-    EscribeSylk(*filas, xls->second);
+    EscribeSylk(q, xls->second);
   } else {
-    EscribeCsv(*filas, out);
+    EscribeCsv(q, out);
     out.flush();
   }
   return 0;

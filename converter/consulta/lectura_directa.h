@@ -24,6 +24,9 @@ class LecturaDirecta : public Filas {
   Valor Columna(int i) const override;
   void Reinicia() override { fila_ = 0; }
 
+  const DefinicionTabla& Definicion() const { return def_; }
+  std::span<const std::string_view> Lineas() const { return lineas_; }
+
  private:
   DefinicionTabla def_;
   std::span<const std::string_view> lineas_;

@@ -1,5 +1,6 @@
 #include "converter/consulta/salida.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,122 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
         case TipoValor::kTexto:
           AnadeCsvTexto(out, v.texto, false);
           break;
+      }
+    }
+    out += "\r\n";
+    if (out.size() >= kBloque) {
+      salida.write(out.data(), static_cast<std::streamsize>(out.size()));
+      out.clear();
+    }
+  }
+  salida.write(out.data(), static_cast<std::streamsize>(out.size()));
+}
+
+}  // namespace conv
+
+namespace conv {
+
+namespace {
+
+// Bytes that stop the plain copy of a text field: those above 127 (to be decoded) and those that
+// make a CSV field need quotes.
+constexpr auto kParada = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0x80; b < 0x100; ++b) t[b] = true;
+  t[','] = t['"'] = t['\r'] = t['\n'] = true;
+  return t;
+}();
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+// A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
+// digits, from 1e-7 up) are their own shortest form: the digits as written, without leading
+// zeros or trailing decimal zeros. Anything else goes the general way.
+void AnadeDouble(std::string& out, std::string_view pieza) {
+  char signo = 0;
+  size_t i = 0, n = pieza.size();
+  while (i < n && EsBlanco(pieza[i])) ++i;
+  if (i < n && (pieza[i] == '-' || pieza[i] == '+')) signo = pieza[i++];
+  char entera[32], fraccion[32];
+  size_t ne = 0, nf = 0;
+  bool coma = false, digitos = false;
+  for (; i < n; ++i) {
+    const char c = pieza[i];
+    if (c >= '0' && c <= '9') {
+      digitos = true;
+      if (coma) {
+        if (nf == sizeof fraccion) break;
+        fraccion[nf++] = c;
+      } else if (ne || c != '0') {
+        if (ne == sizeof entera) break;
+        entera[ne++] = c;
+      }
+    } else if (c == ',' && !coma) {
+      coma = true;
+    } else if (!EsBlanco(c)) {
+      break;
+    }
+  }
+  if (i < n || !digitos) {  // not a plain case (or not a number): the general way
+    if (const auto v = LeeDouble(pieza)) AnadeNumero(out, Valor{TipoValor::kReal, 0, *v, {}});
+    return;
+  }
+  while (nf && fraccion[nf - 1] == '0') --nf;
+  size_t ceros = 0;  // leading zeros of the fraction, when there is no whole part
+  if (!ne)
+    while (ceros < nf && fraccion[ceros] == '0') ++ceros;
+  const size_t cifras = ne + nf - ceros;
+  if (cifras == 0) {  // zero, with its sign as written
+    out += signo == '-' ? "-0" : "0";
+    return;
+  }
+  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) {
+    if (const auto v = LeeDouble(pieza)) AnadeNumero(out, Valor{TipoValor::kReal, 0, *v, {}});
+    return;
+  }
+  if (signo == '-') out += '-';
+  if (ne)
+    out.append(entera, ne);
+  else
+    out += '0';
+  if (nf) {
+    out += '.';
+    out.append(fraccion, nf);
+  }
+}
+
+}  // namespace
+
+void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
+  std::string out;
+  const auto& campos = tabla.Campos();
+  for (size_t c = 0; c < campos.size(); ++c) {
+    if (c) out += ',';
+    AnadeCsvTexto(out, campos[c], c == 0);
+  }
+  out += "\r\n";
+  const DefinicionTabla& def = tabla.Definicion();
+  std::string texto;
+  for (const std::string_view linea : tabla.Lineas()) {
+    for (size_t c = 0; c < def.columnas.size(); ++c) {
+      if (c) out += ',';
+      const ColumnaTexto& col = def.columnas[c];
+      const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
+      if (col.numerica) {
+        AnadeDouble(out, pieza);
+        continue;
+      }
+      size_t a = 0, b = pieza.size();
+      while (a < b && EsBlanco(pieza[a])) ++a;
+      while (b > a && EsBlanco(pieza[b - 1])) --b;
+      size_t k = a;
+      while (k < b && !kParada[static_cast<unsigned char>(pieza[k])]) ++k;
+      if (k == b) {
+        out.append(pieza.data() + a, b - a);
+      } else {
+        texto.clear();
+        LeeChar(pieza.substr(a, b - a), def.pagina, texto);
+        AnadeCsvTexto(out, texto, false);
       }
     }
     out += "\r\n";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "converter/consulta/consulta.h"
+#include "converter/consulta/lectura_directa.h"
 
 namespace conv {
 
@@ -31,5 +32,9 @@ void EscribeSylk(Filas& consulta, const std::string& ruta);
 // NULL is an empty field. A first field starting with "ID" is quoted, since a spreadsheet would
 // take a file that starts with "ID" for SYLK.
 void EscribeCsv(Filas& consulta, std::ostream& salida);
+
+// What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the
+// command line's default output, where speed counts).
+void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida);
 
 }  // namespace conv

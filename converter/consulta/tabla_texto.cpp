@@ -1,6 +1,7 @@
 #include "converter/consulta/tabla_texto.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -168,18 +169,37 @@ bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
     salida.append(pieza);
     return true;
   }
-  for (const char b : pieza) {
-    const char32_t c = uf::CaracterDe(pagina, static_cast<unsigned char>(b));
-    if (c < 0x80) {
-      salida += static_cast<char>(c);
-    } else if (c < 0x800) {
-      salida += static_cast<char>(0xC0 | (c >> 6));
-      salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {  // both code pages stay in the first plane
-      salida += static_cast<char>(0xE0 | (c >> 12));
-      salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      salida += static_cast<char>(0x80 | (c & 0x3F));
+  // UTF-8 of the bytes 0x80-0xFF of each page, worked out once.
+  struct Utf8 {
+    char b[3];
+    uint8_t n;
+  };
+  using Tabla = std::array<Utf8, 128>;
+  static const auto hazTabla = [](uf::CodePage cp) {
+    Tabla t{};
+    for (int i = 0; i < 128; ++i) {
+      const char32_t c = uf::CaracterDe(cp, static_cast<unsigned char>(0x80 + i));  // all below U+10000
+      if (c < 0x800) {
+        t[i] = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+      } else {
+        t[i] = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))},
+                3};
+      }
     }
+    return t;
+  };
+  static const Tabla k850 = hazTabla(uf::CodePage::kCp850), k1252 = hazTabla(uf::CodePage::kCp1252);
+  const Tabla& t = pagina == uf::CodePage::kCp850 ? k850 : k1252;
+  size_t i = 0;
+  while (i < pieza.size()) {
+    size_t j = i;
+    while (j < pieza.size() && !(pieza[j] & 0x80)) ++j;
+    salida.append(pieza.data() + i, j - i);
+    if (j == pieza.size()) break;
+    const Utf8& u = t[static_cast<unsigned char>(pieza[j]) - 0x80];
+    salida.append(u.b, u.n);
+    i = j + 1;
   }
   return true;
 }
