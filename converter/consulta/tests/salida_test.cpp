@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "shared/core/error.h"
@@ -85,6 +86,73 @@ TEST(Salida, Csv) {
     EscribeCsv(q, out);
     EXPECT_EQ(out.str(), c.esperado) << c.nombre;
   }
+}
+
+// The direct writer of the command line writes numbers from their digits as written: it must give
+// the very bytes of the general way (and of the engine) for any field.
+TEST(Salida, CsvDirectoIgualQueElGeneral) {
+  prueba::CarpetaTemporal d;
+  const std::vector<std::string> fijos = {"0",
+                                          "-0",
+                                          "+0,000",
+                                          "007",
+                                          "1234,50",
+                                          "-1234,5",
+                                          ",5",
+                                          "5,",
+                                          "0,00000001",
+                                          "0,0000001",
+                                          "0,000000123",
+                                          "999999999999999",
+                                          "9999999999999999",
+                                          "1 234,56",
+                                          "123456789012345678901",
+                                          "1000000000000000000000",
+                                          "12,3456789012345",
+                                          "abc",
+                                          "1.234,56",
+                                          "5-",
+                                          "--5",
+                                          "",
+                                          "   ",
+                                          "0,10",
+                                          "100"};
+  std::mt19937 azar(5);
+  const char cifras[] = "0123456789 ,-+x";
+  std::string datos = "\r\n";
+  std::vector<std::string> piezas = fijos;
+  for (int i = 0; i < 20000; ++i) {
+    std::string p;
+    const int n = static_cast<int>(azar() % 14);
+    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 15 : 10)];
+    piezas.push_back(p);
+  }
+  for (size_t i = 0; i < piezas.size(); ++i) {
+    std::string a = piezas[i], b = i % 3 ? "Jos\x82, \"x\"" : "plain";
+    a.resize(24, ' ');
+    b.resize(12, ' ');
+    datos += a + b + "\r\n";
+  }
+  uf::EscribeFichero(d / "N.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini",
+                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
+                     "Col1=\"Num\" Double Width 24\r\nCol2=\"Texto\" Char Width 12\r\n");
+  std::vector<std::string_view> lineas;
+  for (size_t i = 2, j; i < datos.size(); i = j + 2) {
+    j = datos.find("\r\n", i);
+    lineas.push_back(std::string_view(datos).substr(i, j - i));
+  }
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "N.txt"), lineas);
+  std::ostringstream directo, general, motor;
+  EscribeCsvDirecto(tabla, directo);
+  EscribeCsv(tabla, general);
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM N#txt");
+  EscribeCsv(q, motor);
+  EXPECT_EQ(directo.str(), general.str());
+  EXPECT_EQ(directo.str(), motor.str());
+  EXPECT_NE(directo.str().find("\r\n1e-08,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
 }
 
 }  // namespace
