@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
@@ -172,15 +174,55 @@ constexpr auto kParada = [] {
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
+// An output buffer without the checks std::string makes on every character: room is made once
+// per line for the most that line can need.
+class Bufer {
+ public:
+  explicit Bufer(std::ostream& salida) : salida_(salida), datos_(1 << 20), p_(datos_.data()) {}
+  void Reserva(size_t n) {
+    if (static_cast<size_t>(datos_.data() + datos_.size() - p_) >= n) return;
+    Vacia();
+    if (n > datos_.size()) {
+      datos_.resize(n);
+      p_ = datos_.data();
+    }
+  }
+  void Pon(char c) { *p_++ = c; }
+  void Pon(const char* d, size_t n) {
+    std::memcpy(p_, d, n);
+    p_ += n;
+  }
+  void Pon(std::string_view t) { Pon(t.data(), t.size()); }
+  void Vacia() {
+    salida_.write(datos_.data(), p_ - datos_.data());
+    p_ = datos_.data();
+  }
+
+ private:
+  std::ostream& salida_;
+  std::vector<char> datos_;
+  char* p_;
+};
+
+// Most a number can take here: digits as written plus "0.", or the general form.
+constexpr size_t kMaxNumero = 48;
+
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
 // digits, from 1e-7 up) are their own shortest form: the digits as written, without leading
 // zeros or trailing decimal zeros. Anything else goes the general way.
-void AnadeDouble(std::string& out, std::string_view pieza) {
+void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
+  auto general = [&] {
+    if (const auto v = LeeDouble(pieza)) {
+      tmp.clear();
+      AnadeNumero(tmp, Valor{TipoValor::kReal, 0, *v, {}});
+      out.Pon(tmp);
+    }
+  };
   char signo = 0;
   size_t i = 0, n = pieza.size();
   while (i < n && EsBlanco(pieza[i])) ++i;
   if (i < n && (pieza[i] == '-' || pieza[i] == '+')) signo = pieza[i++];
-  char entera[32], fraccion[32];
+  char entera[24], fraccion[24];
   size_t ne = 0, nf = 0;
   bool coma = false, digitos = false;
   for (; i < n; ++i) {
@@ -200,53 +242,52 @@ void AnadeDouble(std::string& out, std::string_view pieza) {
       break;
     }
   }
-  if (i < n || !digitos) {  // not a plain case (or not a number): the general way
-    if (const auto v = LeeDouble(pieza)) AnadeNumero(out, Valor{TipoValor::kReal, 0, *v, {}});
-    return;
-  }
+  if (i < n || !digitos) return general();  // not a plain case, or not a number
   while (nf && fraccion[nf - 1] == '0') --nf;
   size_t ceros = 0;  // leading zeros of the fraction, when there is no whole part
   if (!ne)
     while (ceros < nf && fraccion[ceros] == '0') ++ceros;
   const size_t cifras = ne + nf - ceros;
   if (cifras == 0) {  // zero, with its sign as written
-    out += signo == '-' ? "-0" : "0";
+    out.Pon(signo == '-' ? std::string_view("-0") : std::string_view("0"));
     return;
   }
-  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) {
-    if (const auto v = LeeDouble(pieza)) AnadeNumero(out, Valor{TipoValor::kReal, 0, *v, {}});
-    return;
-  }
-  if (signo == '-') out += '-';
+  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general();
+  if (signo == '-') out.Pon('-');
   if (ne)
-    out.append(entera, ne);
+    out.Pon(entera, ne);
   else
-    out += '0';
+    out.Pon('0');
   if (nf) {
-    out += '.';
-    out.append(fraccion, nf);
+    out.Pon('.');
+    out.Pon(fraccion, nf);
   }
 }
 
 }  // namespace
 
 void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
-  std::string out;
+  std::string tmp;
   const auto& campos = tabla.Campos();
   for (size_t c = 0; c < campos.size(); ++c) {
-    if (c) out += ',';
-    AnadeCsvTexto(out, campos[c], c == 0);
+    if (c) tmp += ',';
+    AnadeCsvTexto(tmp, campos[c], c == 0);
   }
-  out += "\r\n";
+  tmp += "\r\n";
+  Bufer out(salida);
+  out.Reserva(tmp.size());
+  out.Pon(tmp);
   const DefinicionTabla& def = tabla.Definicion();
-  std::string texto;
+  const size_t n = def.columnas.size();
   for (const std::string_view linea : tabla.Lineas()) {
-    for (size_t c = 0; c < def.columnas.size(); ++c) {
-      if (c) out += ',';
+    // Every byte of the line decoded to 3 and quoted (6), and room for each number and comma.
+    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 2);
+    for (size_t c = 0; c < n; ++c) {
+      if (c) out.Pon(',');
       const ColumnaTexto& col = def.columnas[c];
       const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
       if (col.numerica) {
-        AnadeDouble(out, pieza);
+        AnadeDouble(out, pieza, tmp);
         continue;
       }
       size_t a = 0, b = pieza.size();
@@ -255,20 +296,30 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
       size_t k = a;
       while (k < b && !kParada[static_cast<unsigned char>(pieza[k])]) ++k;
       if (k == b) {
-        out.append(pieza.data() + a, b - a);
+        out.Pon(pieza.data() + a, b - a);
       } else {
-        texto.clear();
-        LeeChar(pieza.substr(a, b - a), def.pagina, texto);
-        AnadeCsvTexto(out, texto, false);
+        // Decoded byte by byte, quoted when the field holds a comma, a quote or a line break.
+        bool comillas = false;
+        for (size_t m = k; m < b && !comillas; ++m) {
+          const char x = pieza[m];
+          comillas = x == ',' || x == '"' || x == '\r' || x == '\n';
+        }
+        if (comillas) out.Pon('"');
+        for (size_t m = a; m < b; ++m) {
+          const unsigned char x = static_cast<unsigned char>(pieza[m]);
+          if (x >= 0x80) {
+            out.Pon(Utf8DeByte(def.pagina, x));
+          } else {
+            out.Pon(static_cast<char>(x));
+            if (x == '"') out.Pon('"');
+          }
+        }
+        if (comillas) out.Pon('"');
       }
     }
-    out += "\r\n";
-    if (out.size() >= kBloque) {
-      salida.write(out.data(), static_cast<std::streamsize>(out.size()));
-      out.clear();
-    }
+    out.Pon("\r\n", 2);
   }
-  salida.write(out.data(), static_cast<std::streamsize>(out.size()));
+  out.Vacia();
 }
 
 }  // namespace conv

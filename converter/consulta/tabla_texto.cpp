@@ -161,14 +161,7 @@ std::optional<double> LeeDouble(std::string_view pieza) {
   return v;
 }
 
-bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
-  pieza = RecortaBlancos(pieza);
-  if (pieza.empty()) return false;
-  const bool ascii = std::all_of(pieza.begin(), pieza.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii) {
-    salida.append(pieza);
-    return true;
-  }
+std::string_view Utf8DeByte(uf::CodePage pagina, unsigned char byte) {
   // UTF-8 of the bytes 0x80-0xFF of each page, worked out once.
   struct Utf8 {
     char b[3];
@@ -190,15 +183,26 @@ bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
     return t;
   };
   static const Tabla k850 = hazTabla(uf::CodePage::kCp850), k1252 = hazTabla(uf::CodePage::kCp1252);
-  const Tabla& t = pagina == uf::CodePage::kCp850 ? k850 : k1252;
+  if (byte < 0x80) return {};
+  const Utf8& u = (pagina == uf::CodePage::kCp850 ? k850 : k1252)[byte - 0x80];
+  return std::string_view(u.b, u.n);
+}
+
+bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
+  pieza = RecortaBlancos(pieza);
+  if (pieza.empty()) return false;
+  const bool ascii = std::all_of(pieza.begin(), pieza.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) {
+    salida.append(pieza);
+    return true;
+  }
   size_t i = 0;
   while (i < pieza.size()) {
     size_t j = i;
     while (j < pieza.size() && !(pieza[j] & 0x80)) ++j;
     salida.append(pieza.data() + i, j - i);
     if (j == pieza.size()) break;
-    const Utf8& u = t[static_cast<unsigned char>(pieza[j]) - 0x80];
-    salida.append(u.b, u.n);
+    salida.append(Utf8DeByte(pagina, static_cast<unsigned char>(pieza[j])));
     i = j + 1;
   }
   return true;

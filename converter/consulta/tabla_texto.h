@@ -53,6 +53,8 @@ std::vector<std::string> NombresCampos(const DefinicionTabla& d);
 
 // Field readings, as in the table above.
 std::optional<double> LeeDouble(std::string_view pieza);
+// UTF-8 of a byte 0x80-0xFF of the page (empty for ASCII bytes, which stand for themselves).
+std::string_view Utf8DeByte(uf::CodePage pagina, unsigned char byte);
 // Appends the decoded, trimmed text; false (nothing appended) when it is blank.
 bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida);
 
