@@ -1,10 +1,13 @@
 #include "converter/consulta/salida.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <span>
 #include <vector>
 
 #include "shared/core/codigos.h"
@@ -174,34 +177,27 @@ constexpr auto kParada = [] {
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
-// An output buffer without the checks std::string makes on every character: room is made once
+// A block of output without the checks std::string makes on every character: room is made once
 // per line for the most that line can need.
 class Bufer {
  public:
-  explicit Bufer(std::ostream& salida) : salida_(salida), datos_(1 << 20), p_(datos_.data()) {}
   void Reserva(size_t n) {
-    if (static_cast<size_t>(datos_.data() + datos_.size() - p_) >= n) return;
-    Vacia();
-    if (n > datos_.size()) {
-      datos_.resize(n);
-      p_ = datos_.data();
-    }
+    if (datos_.size() - usado_ < n) datos_.resize(std::max(2 * datos_.size(), usado_ + n));
   }
-  void Pon(char c) { *p_++ = c; }
+  void Pon(char c) { datos_[usado_++] = c; }
   void Pon(const char* d, size_t n) {
-    std::memcpy(p_, d, n);
-    p_ += n;
+    std::memcpy(datos_.data() + usado_, d, n);
+    usado_ += n;
   }
   void Pon(std::string_view t) { Pon(t.data(), t.size()); }
-  void Vacia() {
-    salida_.write(datos_.data(), p_ - datos_.data());
-    p_ = datos_.data();
+  void Escribe(std::ostream& salida) {
+    salida.write(datos_.data(), static_cast<std::streamsize>(usado_));
+    usado_ = 0;
   }
 
  private:
-  std::ostream& salida_;
   std::vector<char> datos_;
-  char* p_;
+  size_t usado_ = 0;
 };
 
 // Most a number can take here: digits as written plus "0.", or the general form.
@@ -264,22 +260,11 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   }
 }
 
-}  // namespace
-
-void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
-  std::string tmp;
-  const auto& campos = tabla.Campos();
-  for (size_t c = 0; c < campos.size(); ++c) {
-    if (c) tmp += ',';
-    AnadeCsvTexto(tmp, campos[c], c == 0);
-  }
-  tmp += "\r\n";
-  Bufer out(salida);
-  out.Reserva(tmp.size());
-  out.Pon(tmp);
-  const DefinicionTabla& def = tabla.Definicion();
+// The CSV records of "lineas", appended to "out".
+void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out) {
   const size_t n = def.columnas.size();
-  for (const std::string_view linea : tabla.Lineas()) {
+  std::string tmp;
+  for (const std::string_view linea : lineas) {
     // Every byte of the line decoded to 3 and quoted (6), and room for each number and comma.
     out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 2);
     for (size_t c = 0; c < n; ++c) {
@@ -319,7 +304,37 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
     }
     out.Pon("\r\n", 2);
   }
-  out.Vacia();
+}
+
+}  // namespace
+
+void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
+  std::string cabecera;
+  const auto& campos = tabla.Campos();
+  for (size_t c = 0; c < campos.size(); ++c) {
+    if (c) cabecera += ',';
+    AnadeCsvTexto(cabecera, campos[c], c == 0);
+  }
+  cabecera += "\r\n";
+  salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
+  // Blocks of lines are formatted two at a time, the second on a helper thread, and written in
+  // order: the output is the same, in about half the time on two cores.
+  constexpr size_t kBloqueLineas = 8192;
+  const auto lineas = tabla.Lineas();
+  Bufer primero, segundo;
+  for (size_t i = 0; i < lineas.size(); i += 2 * kBloqueLineas) {
+    const auto a = lineas.subspan(i, std::min(kBloqueLineas, lineas.size() - i));
+    const auto b = lineas.subspan(i + a.size(), std::min(kBloqueLineas, lineas.size() - i - a.size()));
+    std::future<void> ayuda;
+    if (!b.empty())
+      ayuda = std::async(std::launch::async, [&] { FormateaLineas(tabla.Definicion(), b, segundo); });
+    FormateaLineas(tabla.Definicion(), a, primero);
+    primero.Escribe(salida);
+    if (ayuda.valid()) {
+      ayuda.get();
+      segundo.Escribe(salida);
+    }
+  }
 }
 
 }  // namespace conv
