@@ -1,9 +1,20 @@
 #include "shared/qt/dialogos_qt.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "shared/qt/texto_qt.h"
 
@@ -28,11 +39,92 @@ class FiltroSinEscape : public QObject {
   bool permitir = false;
 };
 
+// Whether a text is laid out in fixed columns (a report): a line wider than a sentence.
+bool EnColumnas(const QString& texto) {
+  for (const QStringView linea : QStringView(texto).split(u'\n'))
+    if (linea.size() > 80) return true;
+  return false;
+}
+
+// A text in fixed columns, which a message box would wrap in a proportional font, is shown whole in
+// a read-only fixed-pitch view that scrolls, beside the box's icon and above its buttons. With
+// "soloBotones" (the question) only a button closes it. Gives the button pressed, or NoButton.
+QMessageBox::StandardButton CajaColumnas(QWidget* padre, const char* nombre, QMessageBox::Icon icono,
+                                         const QString& titulo, const QString& texto,
+                                         QDialogButtonBox::StandardButtons botones, bool soloBotones) {
+  QDialog caja(padre);
+  caja.setObjectName(nombre);
+  caja.setWindowTitle(titulo);
+  if (soloBotones) caja.setWindowFlag(Qt::WindowCloseButtonHint, false);
+  auto* imagen = new QLabel(&caja);
+  imagen->setPixmap(QMessageBox::standardIcon(icono));
+  imagen->setAlignment(Qt::AlignTop);
+  // A closing paragraph of ordinary width (the question itself) stays in sight below the view.
+  QString columnasTexto = texto, cierre;
+  if (const qsizetype corte = texto.lastIndexOf(QStringLiteral("\n\n"));
+      corte >= 0 && !EnColumnas(texto.mid(corte))) {
+    columnasTexto = texto.left(corte);
+    cierre = texto.mid(corte + 2);
+  }
+  auto* vista = new QPlainTextEdit(columnasTexto, &caja);
+  vista->setObjectName("texto");
+  vista->setReadOnly(true);
+  vista->setLineWrapMode(QPlainTextEdit::NoWrap);
+  vista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  qsizetype columnas = 0, filas = 0;
+  for (const QStringView linea : QStringView(columnasTexto).split(u'\n')) {
+    columnas = std::max(columnas, linea.size());
+    ++filas;
+  }
+  const QFontMetrics fm(vista->font());
+  const QScreen* pantalla = padre ? padre->screen() : QGuiApplication::primaryScreen();
+  const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1280, 900);
+  const int marco = 2 * vista->frameWidth() + vista->verticalScrollBar()->sizeHint().width() + 8;
+  vista->setMinimumSize(
+      std::min(fm.horizontalAdvance(QString(columnas + 3, QLatin1Char('x'))) + marco, zona.width() * 8 / 10),
+      std::min(fm.lineSpacing() * static_cast<int>(filas + 1) + marco, zona.height() * 3 / 4));
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(imagen);
+  fila->addWidget(vista, 1);
+  auto* pie = new QDialogButtonBox(botones, &caja);
+  auto* columna = new QVBoxLayout(&caja);
+  columna->addLayout(fila, 1);
+  if (!cierre.isEmpty()) {
+    auto* pregunta = new QLabel(cierre, &caja);
+    pregunta->setObjectName("cierre");
+    pregunta->setTextFormat(Qt::PlainText);
+    columna->addWidget(pregunta);
+  }
+  columna->addWidget(pie);
+
+  QMessageBox::StandardButton pulsado = QMessageBox::NoButton;
+  QObject::connect(pie, &QDialogButtonBox::clicked, &caja, [&](QAbstractButton* b) {
+    pulsado = static_cast<QMessageBox::StandardButton>(pie->standardButton(b));
+    caja.accept();
+  });
+  QPushButton* porDefecto =
+      pie->buttons().isEmpty() ? nullptr : qobject_cast<QPushButton*>(pie->buttons()[0]);
+  for (auto b : {QDialogButtonBox::Yes, QDialogButtonBox::Ok})
+    if (pie->button(b)) porDefecto = pie->button(b);
+  if (porDefecto) {
+    porDefecto->setDefault(true);
+    porDefecto->setFocus();
+  }
+  FiltroSinEscape filtro(&caja);
+  if (soloBotones) caja.installEventFilter(&filtro);
+  do caja.exec();
+  while (soloBotones && pulsado == QMessageBox::NoButton);
+  return pulsado;
+}
+
 }  // namespace
 
 QString TextoCaja(const std::string& cp1252) { return DeCp1252(cp1252).replace("\r\n", "\n"); }
 
 bool DialogosQt::Pregunta(const std::string& texto) {
+  if (const QString t = TextoCaja(texto); EnColumnas(t))
+    return CajaColumnas(padre_, "Pregunta", QMessageBox::Question, kTitulo, t,
+                        QDialogButtonBox::Yes | QDialogButtonBox::No, true) == QMessageBox::Yes;
   QMessageBox box(QMessageBox::Question, kTitulo, TextoCaja(texto), QMessageBox::Yes | QMessageBox::No,
                   padre_);
   box.setObjectName("Pregunta");
@@ -48,12 +140,20 @@ bool DialogosQt::Pregunta(const std::string& texto) {
 }
 
 void DialogosQt::Aviso(const std::string& texto) {
+  if (const QString t = TextoCaja(texto); EnColumnas(t)) {
+    CajaColumnas(padre_, "Aviso", QMessageBox::Critical, kTitulo, t, QDialogButtonBox::Ok, false);
+    return;
+  }
   QMessageBox box(QMessageBox::Critical, kTitulo, TextoCaja(texto), QMessageBox::Ok, padre_);
   box.setObjectName("Aviso");
   box.exec();
 }
 
 void DialogosQt::Informacion(const std::string& texto) {
+  if (const QString t = TextoCaja(texto); EnColumnas(t)) {
+    CajaColumnas(padre_, "Informacion", QMessageBox::Information, programa_, t, QDialogButtonBox::Ok, false);
+    return;
+  }
   QMessageBox box(QMessageBox::Information, programa_, TextoCaja(texto), QMessageBox::Ok, padre_);
   box.setObjectName("Informacion");
   box.exec();

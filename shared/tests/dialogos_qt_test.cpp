@@ -1,5 +1,8 @@
 // The real boxes: titles, icons, buttons, and a question that Escape cannot close.
+#include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +59,40 @@ class DialogosQtTest : public QObject {
       box->button(QMessageBox::Ok)->click();
     });
     d.Aviso("Error");
+  }
+
+  // A report in fixed columns keeps them: a fixed-pitch view that does not wrap, the closing
+  // question in sight below it, and still only Yes or No closes the question.
+  void PreguntaEnColumnas() {
+    uf::DialogosQt d(nullptr, "Ondrilo");
+    const std::string informe = "CONCEPTO" + std::string(91, ' ') + "\r\nCA01" + std::string(95, '.');
+    QString nombre, texto, cierre, familia;
+    bool sinAjuste = false, abiertaTrasEscape = false;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      QWidget* caja = QApplication::activeModalWidget();
+      nombre = caja->objectName();
+      if (auto* vista = caja->findChild<QPlainTextEdit*>("texto")) {
+        texto = vista->toPlainText();
+        sinAjuste = vista->lineWrapMode() == QPlainTextEdit::NoWrap;
+        familia = vista->font().family();
+      }
+      if (auto* etiqueta = caja->findChild<QLabel*>("cierre")) cierre = etiqueta->text();
+      QTest::keyClick(caja, Qt::Key_Escape);
+      caja->close();
+      QTimer::singleShot(50, [&, caja] {
+        abiertaTrasEscape = caja->isVisible();
+        for (auto* b : caja->findChildren<QPushButton*>())
+          if (b->text().contains("Yes")) b->click();
+      });
+    });
+    QVERIFY(d.Pregunta(informe + "\r\n\r\n\xBFVisualizar?"));
+    QCOMPARE(nombre, QString("Pregunta"));
+    QCOMPARE(texto, QString::fromStdString(informe).replace("\r\n", "\n"));
+    QVERIFY(sinAjuste);
+    QCOMPARE(familia, QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    QCOMPARE(cierre, QString("¿Visualizar?"));
+    QVERIFY(abiertaTrasEscape);
   }
 };
 
