@@ -68,30 +68,51 @@ std::string LineaCalculada(std::string_view etiqueta, double base, double cuota,
 }
 
 void TablaPresentada::Vacia() {
-  for (auto& h : huecos_) h.clear();
+  for (auto& h : huecos_) {
+    h.vacio = true;
+    h.escrito = true;
+    h.texto.clear();
+  }
 }
 
-void TablaPresentada::Pon(int hueco, std::string texto) {
-  if (hueco >= 1 && hueco <= kHuecos) huecos_[hueco - 1] = std::move(texto);
+void TablaPresentada::Pon(int hueco, int casilla, std::string_view etiqueta, std::string_view codigo,
+                          double base, double cuota, uf::Separadores sep) {
+  if (hueco < 1 || hueco > kHuecos) return;
+  Hueco& h = huecos_[hueco - 1];
+  h.vacio = base == 0.0 && cuota == 0.0;
+  h.casilla = casilla;
+  h.etiqueta = etiqueta;
+  h.codigo = codigo;
+  h.base = base;
+  h.cuota = cuota;
+  h.sep = sep;
+  h.escrito = false;
+}
+
+const std::string& TablaPresentada::operator[](int hueco) const {
+  const Hueco& h = huecos_.at(hueco - 1);
+  if (!h.escrito) {
+    h.texto.clear();
+    if (!h.vacio) {
+      h.texto = std::to_string(h.casilla);
+      h.texto += ' ';
+      h.texto += RellenaDerecha(h.etiqueta, 52, '.');
+      h.texto += " (";
+      h.texto += h.codigo;
+      h.texto += ") ";
+      h.texto += FormateaImporte(h.base, kAnchoImporte, ' ', h.sep);
+      h.texto += kEntreImportes;
+      h.texto += FormateaImporte(h.cuota, kAnchoImporte, ' ', h.sep);
+    }
+    h.escrito = true;
+  }
+  return h.texto;
 }
 
 void LineaPresentada(TablaPresentada& tabla, std::string_view numeroLinea, int casilla,
                      std::string_view etiqueta, std::string_view linea, uf::Separadores sep) {
-  const double base = LeeEuros(linea, 12, 19, 20, 21);
-  const double cuota = LeeEuros(linea, 32, 39, 40, 41);
-  std::string texto;
-  if (base != 0.0 || cuota != 0.0) {
-    texto = std::to_string(casilla);
-    texto += ' ';
-    texto += RellenaDerecha(etiqueta, 52, '.');
-    texto += " (";
-    texto += Posiciones(linea, 4, 7);
-    texto += ") ";
-    texto += FormateaImporte(base, kAnchoImporte, ' ', sep);
-    texto += kEntreImportes;
-    texto += FormateaImporte(cuota, kAnchoImporte, ' ', sep);
-  }
-  tabla.Pon(LeeEnteroOCero(numeroLinea), std::move(texto));
+  tabla.Pon(LeeEnteroOCero(numeroLinea), casilla, etiqueta, Posiciones(linea, 4, 7),
+            LeeEuros(linea, 12, 19, 20, 21), LeeEuros(linea, 32, 39, 40, 41), sep);
 }
 
 }  // namespace fan

@@ -45,18 +45,31 @@ extern const std::array<TotalPresentado, 16> kTotalesPresentados;
 const TotalPresentado* BuscaTotalPresentado(std::string_view codigo);
 
 // The presented lines of one check: 200 slots numbered 1 to 200, each empty or holding one line
-// without its line break.
+// without its line break. A file can repeat its totals many times and only the last one of each
+// slot is ever shown, so a slot keeps the figures and builds its text when it is first read.
 class TablaPresentada {
  public:
   static constexpr int kHuecos = 200;
 
   void Vacia();
-  // Replaces the slot's text; numbers outside 1..200 are ignored.
-  void Pon(int hueco, std::string texto);
-  const std::string& operator[](int hueco) const { return huecos_.at(hueco - 1); }
+  // Replaces the slot's line (numbers outside 1..200 are ignored): the text LineaPresentada
+  // describes, or the empty text when base and cuota are both zero.
+  void Pon(int hueco, int casilla, std::string_view etiqueta, std::string_view codigo, double base,
+           double cuota, uf::Separadores sep);
+  // The slot's text; the reference is valid until the slot changes.
+  const std::string& operator[](int hueco) const;
 
  private:
-  std::array<std::string, kHuecos> huecos_;
+  struct Hueco {
+    bool vacio = true;
+    int casilla = 0;
+    std::string etiqueta, codigo;
+    double base = 0, cuota = 0;
+    uf::Separadores sep;
+    mutable bool escrito = true;  // "texto" is up to date
+    mutable std::string texto;
+  };
+  std::array<Hueco, kHuecos> huecos_;
 };
 
 // Builds the presented line for "linea" and stores it (or the empty text, when its base and
