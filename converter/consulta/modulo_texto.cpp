@@ -22,6 +22,7 @@ struct Cursor : sqlite3_vtab_cursor {
   size_t tamano = 0;
   size_t inicio = 0, fin = 0;  // the current line, without its line break
   size_t siguiente = 0;        // where the next line starts
+  size_t soltado = 0;          // the mapping before this offset has been handed back
   sqlite3_int64 fila = 0;
   bool eof = true;
   std::string texto;  // decoded text of the last column asked for
@@ -118,6 +119,15 @@ void LeeLinea(Cursor* c) {
     return;
   }
   c->inicio = c->siguiente;
+  // A scan reads forward: the pages already read are handed back as it goes, so a large file
+  // never stays mapped whole (they remain in the system's cache, and come back if read again).
+  constexpr size_t kTramo = 64u << 20;
+  if (c->inicio - c->soltado >= kTramo) {
+    static const size_t pagina = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t hasta = c->inicio / pagina * pagina;
+    ::madvise(const_cast<char*>(c->datos) + c->soltado, hasta - c->soltado, MADV_DONTNEED);
+    c->soltado = hasta;
+  }
   const void* lf = std::memchr(c->datos + c->inicio, '\n', c->tamano - c->inicio);
   size_t fin = lf ? static_cast<size_t>(static_cast<const char*>(lf) - c->datos) : c->tamano;
   c->siguiente = lf ? fin + 1 : c->tamano;
@@ -134,6 +144,7 @@ int Siguiente(sqlite3_vtab_cursor* cur) {
 int Filtra(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
   Cursor* c = static_cast<Cursor*>(cur);
   c->siguiente = 0;
+  c->soltado = 0;
   c->fila = 0;
   c->eof = false;
   LeeLinea(c);
