@@ -300,7 +300,9 @@ TEST(LeeDouble, LecturasYRedondeoExacto) {
   for (const auto& c : casos) {
     const auto v = LeeDouble(c.pieza);
     ASSERT_EQ(v.has_value(), c.esperado.has_value()) << c.pieza;
-    if (v) EXPECT_EQ(*v, *c.esperado) << c.pieza;
+    if (v) {
+      EXPECT_EQ(*v, *c.esperado) << c.pieza;
+    }
   }
   // The quick path and the general conversion agree on many amounts with two decimals.
   std::mt19937_64 azar(11);
