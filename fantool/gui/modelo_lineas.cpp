@@ -9,6 +9,9 @@ namespace fan {
 void ModeloLineas::Pon(ListaFAN lineas) {
   beginResetModel();
   lineas_ = std::move(lineas);
+  masLarga_ = {};
+  for (std::string_view l : lineas_)
+    if (l.size() > masLarga_.size()) masLarga_ = l.substr(0, kMaxMostrado);
   endResetModel();
 }
 
@@ -18,8 +21,9 @@ int ModeloLineas::rowCount(const QModelIndex& padre) const {
 }
 
 QVariant ModeloLineas::data(const QModelIndex& indice, int rol) const {
-  if (rol != Qt::DisplayRole || !indice.isValid() || static_cast<size_t>(indice.row()) >= lineas_.size())
-    return {};
+  if (!indice.isValid() || static_cast<size_t>(indice.row()) >= lineas_.size()) return {};
+  if (rol == Qt::SizeHintRole && tamanoFila_.isValid()) return tamanoFila_;
+  if (rol != Qt::DisplayRole) return {};
   return uf::DeCp1252(lineas_[indice.row()].substr(0, kMaxMostrado));
 }
 

@@ -3,6 +3,7 @@
 // when the view asks for them, so a file of a million lines shows at once.
 
 #include <QAbstractListModel>
+#include <QSize>
 
 #include "fantool/core/lineas.h"
 
@@ -16,6 +17,10 @@ class ModeloLineas : public QAbstractListModel {
   static constexpr size_t kMaxMostrado = 4096;
 
   const ListaFAN& Lineas() const { return lineas_; }
+  // The longest line as shown (cut at kMaxMostrado).
+  std::string_view MasLarga() const { return masLarga_; }
+  // The size of every row: the view lays rows out from one size, which must fit the longest line.
+  void PonTamanoFila(QSize tamano) { tamanoFila_ = tamano; }
   void Pon(ListaFAN lineas);
   void Vacia() { Pon(ListaFAN()); }
 
@@ -24,6 +29,8 @@ class ModeloLineas : public QAbstractListModel {
 
  private:
   ListaFAN lineas_;
+  std::string_view masLarga_;
+  QSize tamanoFila_;
 };
 
 }  // namespace fan

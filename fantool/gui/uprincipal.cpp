@@ -231,7 +231,16 @@ void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
 // ---- State the operations read -----------------------------------------------------------------
 
 const ListaFAN& TPrincipal::Lineas() const { return modelo_->Lineas(); }
-void TPrincipal::PonLineas(ListaFAN lineas) { modelo_->Pon(std::move(lineas)); }
+
+void TPrincipal::PonLineas(ListaFAN lineas) {
+  modelo_->Pon(std::move(lineas));
+  // Every row gets the size of the longest line (in a fixed-pitch font, the widest one).
+  const QFontMetrics fm(mmFAN_->font());
+  const std::string_view larga = modelo_->MasLarga();
+  const int ancho = std::max(fm.horizontalAdvance(uf::DeCp1252(larga)),
+                             fm.horizontalAdvance(QLatin1Char('M')) * static_cast<int>(larga.size()));
+  modelo_->PonTamanoFila(QSize(ancho + 12, fm.height() + 2));
+}
 bool TPrincipal::Debug() const { return cbDebug_->isChecked(); }
 std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }
 std::string TPrincipal::FicheroEntrada() const { return uf::ARuta(SinComillas(edEntrada_->text())); }
@@ -329,15 +338,15 @@ void TPrincipal::closeEvent(QCloseEvent* e) {
 void TPrincipal::edEntradaChange() {
   const std::string fichero = FicheroEntrada();
   if (!uf::ExisteFichero(fichero)) {
-    modelo_->Vacia();
+    PonLineas(ListaFAN());
     HabilitaBotones(false);
     return;
   }
   try {
-    modelo_->Pon(ListaFAN::DesdeFichero(fichero));
+    PonLineas(ListaFAN::DesdeFichero(fichero));
   } catch (...) {
     // An existing file that cannot be read: nothing is loaded, and the error is shown.
-    modelo_->Vacia();
+    PonLineas(ListaFAN());
     HabilitaBotones(false);
     throw;
   }

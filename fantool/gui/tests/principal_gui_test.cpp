@@ -344,6 +344,15 @@ class PrincipalTest : public QObject {
     QCOMPARE(Fila(299999), uf::DeCp1252(Dat("01")));
   }
 
+  // Rows share one size, which must fit the longest line, not the first one.
+  void filasTanAnchasComoLaLineaMasLarga() {
+    Abre();
+    Teclea(Fichero("L.FAN", {"ETI", Dat("01") + std::string(200, 'D'), "TCT"}));
+    auto* vista = Control<QListView>("mmFAN");
+    const QSize tamano = vista->model()->data(vista->model()->index(0, 0), Qt::SizeHintRole).toSize();
+    QVERIFY(tamano.width() >= QFontMetrics(vista->font()).horizontalAdvance(Fila(1)));
+  }
+
   void dobleClicEnElLogoAbreLaDireccion() {
     Abre();
     QStringList abiertas;
