@@ -307,7 +307,8 @@ void TPrincipal::LineaComandos() {
 }
 
 void TPrincipal::GrabaIni() {
-  pathEntrada_ = uf::CarpetaDe(Entrada());
+  // The folder of the name as typed, without the quotes that may enclose it.
+  pathEntrada_ = uf::CarpetaDe(FicheroEntrada());
   pathSalida_ = uf::ARuta(edSalida_->text());
   uf::ArchivoIni ini(rutaIni_);
   ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);

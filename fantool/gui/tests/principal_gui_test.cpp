@@ -242,6 +242,10 @@ class PrincipalTest : public QObject {
     QCOMPARE(ini.LeeTexto("Path", "PathEntrada"), *carpeta_ / "sub dir/");
     QCOMPARE(ini.LeeTexto("Path", "PathSalida"), std::string("/tmp/salida"));
     QCOMPARE(ini.LeeTexto("Otra", "x"), std::string("1"));
+    // A name between quotes leaves its folder without them.
+    Edit("edEntrada")->setText("\"" + uf::DeRuta(a) + "\"");
+    QVERIFY(ventana_->close());
+    QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "sub dir/");
   }
 
   void ajustesQueNoSePuedenEscribir() {
