@@ -107,7 +107,6 @@ class TPrincipal : public QMainWindow {
   QLabel* lbVersion_ = nullptr;
   QLabel* url_ = nullptr;
   QLabel* Image1_ = nullptr;
-  QString textoEntrada_;  // text of edEntrada at the last edEntradaChange
 };
 
 }  // namespace fan
