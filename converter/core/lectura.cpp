@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "converter/core/busqueda.h"
+#include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 
@@ -22,7 +23,7 @@ constexpr size_t kMinimoConPrefijo = 20;
 constexpr size_t kPrefijoImpresora = 8;
 
 [[noreturn]] void NoSePuedeAbrir(const std::string& ruta) {
-  throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", ruta));
+  throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(ruta)));
 }
 
 // Closes a descriptor on every way out.

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
 namespace fan {
@@ -37,7 +38,7 @@ const char* BuscaSalto(const char* p, const char* fin) {
 LectorLineas::LectorLineas(const std::string& ruta, size_t bloque)
     : ruta_(ruta), bloque_(bloque == 0 ? 1 : bloque) {
   fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", ruta_));
+  if (fd_ < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(ruta_)));
 }
 
 LectorLineas::~LectorLineas() {
@@ -53,7 +54,7 @@ void LectorLineas::Recorre(const std::function<void(std::string_view)>& linea) {
     ssize_t n;
     do n = ::read(fd_, buffer_.data() + pendiente, bloque_);
     while (n < 0 && errno == EINTR);
-    if (n < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", ruta_));
+    if (n < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(ruta_)));
     const char* p = buffer_.data();  // start of the current line
     const char* q = p + pendiente;   // first byte not yet looked at
     const char* e = q + n;

@@ -131,4 +131,10 @@ std::string MinusculasCp1252(std::string_view texto) {
   return out;
 }
 
+std::string RutaEnTexto(std::string_view ruta) {
+  for (size_t i = 0; i < ruta.size();)
+    if (SiguienteUtf8(ruta, i) == 0xFFFD) return std::string(ruta);
+  return DesdeUtf8(ruta, CodePage::kCp1252);
+}
+
 }  // namespace uf

@@ -29,4 +29,8 @@ inline char MinusculaCp1252(char c) {
 }
 std::string MinusculasCp1252(std::string_view texto);
 
+// A path (the system's UTF-8 bytes) as Windows-1252 text, for messages that name a file. Bytes
+// that are not valid UTF-8 are kept as they are.
+std::string RutaEnTexto(std::string_view ruta);
+
 }  // namespace uf

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
 namespace uf {
@@ -26,7 +27,7 @@ bool ExisteFichero(const std::string& ruta) {
 
 std::string LeeFichero(const std::string& ruta) {
   std::FILE* f = ExisteFichero(ruta) ? std::fopen(ruta.c_str(), "rb") : nullptr;
-  if (!f) throw ErrorSistema(Formatea("Cannot open file %s", ruta));
+  if (!f) throw ErrorSistema(Formatea("Cannot open file %s", uf::RutaEnTexto(ruta)));
   std::string datos;
   struct stat st;
   if (::fstat(fileno(f), &st) == 0 && st.st_size > 0) datos.reserve(static_cast<size_t>(st.st_size));
@@ -35,14 +36,14 @@ std::string LeeFichero(const std::string& ruta) {
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) datos.append(buf, n);
   const bool error = std::ferror(f);
   std::fclose(f);
-  if (error) throw ErrorSistema(Formatea("Cannot open file %s", ruta));
+  if (error) throw ErrorSistema(Formatea("Cannot open file %s", uf::RutaEnTexto(ruta)));
   return datos;
 }
 
 EscritorAtomico::EscritorAtomico(std::string ruta) : ruta_(std::move(ruta)) {
   std::string plantilla = ruta_ + ".XXXXXX";
   const int fd = ::mkstemp(plantilla.data());
-  if (fd < 0) throw ErrorSistema(Formatea("Cannot create file %s", ruta_));
+  if (fd < 0) throw ErrorSistema(Formatea("Cannot create file %s", uf::RutaEnTexto(ruta_)));
   ::fchmod(
       fd, 0644 & ~[] {
         const mode_t m = ::umask(0);
@@ -54,7 +55,7 @@ EscritorAtomico::EscritorAtomico(std::string ruta) : ruta_(std::move(ruta)) {
   if (!f_) {
     ::close(fd);
     ::unlink(temporal_.c_str());
-    throw ErrorSistema(Formatea("Cannot create file %s", ruta_));
+    throw ErrorSistema(Formatea("Cannot create file %s", uf::RutaEnTexto(ruta_)));
   }
   static thread_local char buffer[1 << 16];
   std::setvbuf(f_, buffer, _IOFBF, sizeof buffer);
@@ -81,7 +82,7 @@ void EscritorAtomico::Confirma() {
   if (ok) ok = ::rename(temporal_.c_str(), ruta_.c_str()) == 0;
   if (!ok) {
     ::unlink(temporal_.c_str());
-    throw ErrorSistema(Formatea("Cannot create file %s", ruta_));
+    throw ErrorSistema(Formatea("Cannot create file %s", uf::RutaEnTexto(ruta_)));
   }
 }
 

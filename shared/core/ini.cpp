@@ -1,7 +1,9 @@
 #include "shared/core/ini.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 
@@ -48,7 +50,11 @@ ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) {
   try {
     texto = LeeFichero(ruta_);
   } catch (const ErrorSistema&) {
-    return;  // a missing settings file reads as empty
+    // A missing file reads as empty. One that exists but cannot be read also reads as empty, but
+    // is never written over: that would lose every section this object could not see.
+    std::error_code ec;
+    ilegible_ = std::filesystem::exists(ruta_, ec);
+    return;
   }
   size_t i = 0;
   while (i < texto.size()) {
@@ -140,10 +146,11 @@ std::string ArchivoIni::Texto() const {
 }
 
 void ArchivoIni::Guarda() const {
+  if (ilegible_) throw ErrorSistema(Formatea("Unable to write to %s", uf::RutaEnTexto(ruta_)));
   try {
     EscribeFichero(ruta_, Texto());
   } catch (const ErrorSistema&) {
-    throw ErrorSistema(Formatea("Unable to write to %s", ruta_));
+    throw ErrorSistema(Formatea("Unable to write to %s", uf::RutaEnTexto(ruta_)));
   }
 }
 

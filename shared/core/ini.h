@@ -11,7 +11,7 @@ namespace uf {
 
 class ArchivoIni {
  public:
-  // Reads "ruta"; a missing or unreadable file reads as empty.
+  // Reads "ruta"; a missing or unreadable file reads as empty (an unreadable one is not saved over).
   explicit ArchivoIni(std::string ruta);
 
   const std::string& Ruta() const { return ruta_; }
@@ -44,6 +44,7 @@ class ArchivoIni {
   std::optional<size_t> LineaClave(size_t cabecera, const std::string& clave) const;
 
   std::string ruta_;
+  bool ilegible_ = false;
   std::vector<Linea> lineas_;
 };
 

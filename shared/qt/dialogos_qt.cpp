@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -57,7 +58,12 @@ QMessageBox::StandardButton CajaColumnas(QWidget* padre, const char* nombre, QMe
   caja.setWindowTitle(titulo);
   if (soloBotones) caja.setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto* imagen = new QLabel(&caja);
-  imagen->setPixmap(QMessageBox::standardIcon(icono));
+  const QStyle::StandardPixmap iconos[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxInformation,
+                                           QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                           QStyle::SP_MessageBoxQuestion};
+  const int tam = caja.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &caja);
+  if (icono != QMessageBox::NoIcon)
+    imagen->setPixmap(caja.style()->standardIcon(iconos[icono], nullptr, &caja).pixmap(tam, tam));
   imagen->setAlignment(Qt::AlignTop);
   // A closing paragraph of ordinary width (the question itself) stays in sight below the view.
   QString columnasTexto = texto, cierre;

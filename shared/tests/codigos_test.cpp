@@ -44,10 +44,11 @@ TEST(Codigos, MinusculasCp1252) {
     const char32_t c = CaracterDe(CodePage::kCp1252, static_cast<unsigned char>(b));
     const char32_t m =
         CaracterDe(CodePage::kCp1252, static_cast<unsigned char>(MinusculaCp1252(static_cast<char>(b))));
-    if (m != c)
+    if (m != c) {
       EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE) || c == 0x160 || c == 0x152 ||
                   c == 0x17D || c == 0x178)
           << b;
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 #include "shared/core/ini.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -53,6 +56,37 @@ TEST(ArchivoIni, NoSePuedeEscribir) {
     FAIL();
   } catch (const ErrorSistema& e) {
     EXPECT_STREQ(e.what(), "Unable to write to /no/existe/Ondrilo.ini");
+  }
+}
+
+TEST(ArchivoIni, IlegibleNoSeSobrescribe) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  prueba::CarpetaTemporal dir;
+  EscribeFichero(dir / "Schema.ini", "[Otro.txt]\r\nCol1=x\r\n");
+  std::filesystem::permissions(dir / "Schema.ini", std::filesystem::perms::none);
+  ArchivoIni ini(dir / "Schema.ini");
+  ini.EscribeTexto("A.txt", "Col1", "n");
+  EXPECT_THROW(ini.Guarda(), ErrorSistema);
+  std::filesystem::permissions(dir / "Schema.ini", std::filesystem::perms::owner_all);
+  EXPECT_EQ(LeeFichero(dir / "Schema.ini"), "[Otro.txt]\r\nCol1=x\r\n");
+}
+
+TEST(ArchivoIni, CarpetaEnLugarDeFicheroNoSeGuarda) {
+  prueba::CarpetaTemporal dir;
+  std::filesystem::create_directory(dir / "Ondrilo.ini");
+  ArchivoIni ini(dir / "Ondrilo.ini");
+  EXPECT_EQ(ini.LeeTexto("Path", "PathEntrada"), "");
+  EXPECT_THROW(ini.Guarda(), ErrorSistema);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Ondrilo.ini"));
+}
+
+TEST(ArchivoIni, RutaConAcentosEnElMensaje) {
+  ArchivoIni ini("/no/existe/a\xC3\xB1o.ini");
+  try {
+    ini.Guarda();
+    FAIL();
+  } catch (const ErrorSistema& e) {
+    EXPECT_STREQ(e.what(), "Unable to write to /no/existe/a\xF1o.ini");
   }
 }
 

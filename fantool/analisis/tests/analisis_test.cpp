@@ -142,7 +142,7 @@ TEST(CompruebaTrabajadores, Casos) {
 }
 
 TEST(CompruebaTrabajadores, TotalQueNoEsNumero) {
-  for (const std::string& total : {"      ", "00001 ", "12a456"}) {
+  for (const std::string total : {"      ", "00001 ", "12a456"}) {
     try {
       CompruebaTrabajadores(Lista({Tra("A", "1"), Tct(total)}));
       ADD_FAILURE() << total;
