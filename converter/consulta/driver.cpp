@@ -13,13 +13,6 @@ namespace conv {
 
 namespace {
 
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Minuscula(x) == Minuscula(y); });
-}
-
 std::string_view Recorta(std::string_view s) {
   const size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string_view::npos) return {};
@@ -86,14 +79,15 @@ ParametrosConexion LeeCadenaConexion(std::string_view cadena) {
   ParametrosConexion p;
   bool hay_carpeta = false;
   RecorreElementos(cadena, [&](std::string_view clave, std::string_view valor) {
-    if (IgualSinCaso(clave, "Data Source")) {
+    if (uf::IgualSinCasoAscii(clave, "Data Source")) {
       p.carpeta = std::string(valor);
       hay_carpeta = true;
-    } else if (IgualSinCaso(clave, "Extended Properties")) {
+    } else if (uf::IgualSinCasoAscii(clave, "Extended Properties")) {
       RecorreElementos(valor, [&](std::string_view c, std::string_view v) {
-        if (IgualSinCaso(c, "HDR")) {
-          p.cabecera = !IgualSinCaso(v, "No");
-        } else if (IgualSinCaso(c, "FMT") && !IgualSinCaso(v, "Fixed") && !IgualSinCaso(v, "FixedLength")) {
+        if (uf::IgualSinCasoAscii(c, "HDR")) {
+          p.cabecera = !uf::IgualSinCasoAscii(v, "No");
+        } else if (uf::IgualSinCasoAscii(c, "FMT") && !uf::IgualSinCasoAscii(v, "Fixed") &&
+                   !uf::IgualSinCasoAscii(v, "FixedLength")) {
           throw uf::ErrorSistema("Formato de texto no admitido (FMT=" + std::string(v) +
                                  "): solo se leen ficheros de ancho fijo.");
         }
@@ -208,7 +202,7 @@ int Conexion::Autoriza(void* yo, int accion, const char* a, const char* b, const
     case SQLITE_RECURSIVE:
       return SQLITE_OK;
     case SQLITE_FUNCTION:
-      if (b && IgualSinCaso(b, "load_extension")) break;
+      if (b && uf::IgualSinCasoAscii(b, "load_extension")) break;
       return SQLITE_OK;
     case SQLITE_PRAGMA:
       c->negativa_ = kAjustes;
@@ -239,8 +233,8 @@ std::string Conexion::FicheroDeTabla(const std::string& nombre) const {
   if (DIR* d = ::opendir(parametros_.carpeta.c_str())) {
     std::string hallado;
     while (const dirent* e = ::readdir(d)) {
-      if (IgualSinCaso(e->d_name, fichero) && ::stat((parametros_.carpeta + e->d_name).c_str(), &st) == 0 &&
-          S_ISREG(st.st_mode)) {
+      if (uf::IgualSinCasoAscii(e->d_name, fichero) &&
+          ::stat((parametros_.carpeta + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         hallado = e->d_name;
         break;
       }

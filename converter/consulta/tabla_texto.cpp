@@ -6,19 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/ini.h"
 
 namespace conv {
 
 namespace {
-
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Minuscula(x) == Minuscula(y); });
-}
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
@@ -46,13 +40,13 @@ std::optional<std::string_view> Palabra(std::string_view s, size_t& i) {
 
 bool TipoNumerico(std::string_view t) {
   for (const char* n : {"Double", "Float", "Single", "Currency", "Integer", "Long", "Short", "Byte"})
-    if (IgualSinCaso(t, n)) return true;
+    if (uf::IgualSinCasoAscii(t, n)) return true;
   return false;
 }
 
 bool TipoTexto(std::string_view t) {
   for (const char* n : {"Char", "Text", "Memo"})
-    if (IgualSinCaso(t, n)) return true;
+    if (uf::IgualSinCasoAscii(t, n)) return true;
   return false;
 }
 
@@ -68,14 +62,14 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
     throw uf::ErrorSistema("El fichero " + fichero + " no est\xE1 descrito en " + carpeta +
                            "Schema.ini: c\xE1rguelo de nuevo como listado para describirlo.");
   const std::string formato = ini.LeeTexto(fichero, "Format");
-  if (!IgualSinCaso(formato, "FixedLength"))
+  if (!uf::IgualSinCasoAscii(formato, "FixedLength"))
     throw uf::ErrorSistema("Formato \"" + formato + "\" no admitido" + EnSeccion(fichero) +
                            ": solo se leen ficheros de ancho fijo (FixedLength).");
 
   DefinicionTabla d;
   d.ruta = carpeta + fichero;
-  d.pagina = IgualSinCaso(ini.LeeTexto(fichero, "CharacterSet"), "ANSI") ? uf::CodePage::kCp1252
-                                                                         : uf::CodePage::kCp850;
+  d.pagina = uf::IgualSinCasoAscii(ini.LeeTexto(fichero, "CharacterSet"), "ANSI") ? uf::CodePage::kCp1252
+                                                                                  : uf::CodePage::kCp850;
   size_t desde = 0;
   for (int k = 1;; ++k) {
     const std::string clave = "Col" + std::to_string(k);
@@ -88,8 +82,8 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
     const auto ancho = Palabra(valor, i);
     size_t n = 0;
     const bool ok = nombre && !RecortaBlancos(*nombre).empty() && tipo &&
-                    (TipoNumerico(*tipo) || TipoTexto(*tipo)) && width && IgualSinCaso(*width, "Width") &&
-                    ancho &&
+                    (TipoNumerico(*tipo) || TipoTexto(*tipo)) && width &&
+                    uf::IgualSinCasoAscii(*width, "Width") && ancho &&
                     std::from_chars(ancho->data(), ancho->data() + ancho->size(), n).ptr ==
                         ancho->data() + ancho->size() &&
                     n > 0 && n <= 1'000'000;
@@ -107,7 +101,7 @@ std::vector<std::string> NombresCampos(const DefinicionTabla& d) {
   std::vector<std::string> nombres;
   auto usado = [&](const std::string& n) {
     return std::any_of(nombres.begin(), nombres.end(),
-                       [&](const std::string& u) { return IgualSinCaso(u, n); });
+                       [&](const std::string& u) { return uf::IgualSinCasoAscii(u, n); });
   };
   for (size_t k = 0; k < d.columnas.size(); ++k) {
     std::string nombre = d.columnas[k].nombre;

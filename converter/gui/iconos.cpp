@@ -1,7 +1,6 @@
 #include "converter/gui/iconos.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "shared/qt/svg.h"
 
 namespace conv {
 
@@ -35,27 +34,12 @@ const char* const kExaminar =
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 48 48'>"
     "<path d='M4 12h14l4 4h22v24H4z' fill='#f2d27a' stroke='#8a6d1f' stroke-width='2'/></svg>";
 
-QPixmap Pinta(const char* svg, int lado) {
-  QSvgRenderer r{QByteArray(svg)};
-  QPixmap p(lado, lado);
-  p.fill(Qt::transparent);
-  QPainter pintor(&p);
-  r.render(&pintor);
-  return p;
-}
-
-QIcon Icono(const char* svg) {
-  QIcon i;
-  for (int lado : {16, 24, 32, 48}) i.addPixmap(Pinta(svg, lado));
-  return i;
-}
-
 }  // namespace
 
-QIcon IconoPrograma() { return Icono(kPrograma); }
-QPixmap LogoAcerca(int lado) { return Pinta(kPrograma, lado); }
-QIcon IconoEjecutarSQL() { return Icono(kEjecutar); }
-QIcon IconoExportar() { return Icono(kExportar); }
-QIcon IconoExaminar() { return Icono(kExaminar); }
+QIcon IconoPrograma() { return uf::IconoSvg(kPrograma); }
+QPixmap LogoAcerca(int lado) { return uf::PintaSvg(kPrograma, lado); }
+QIcon IconoEjecutarSQL() { return uf::IconoSvg(kEjecutar); }
+QIcon IconoExportar() { return uf::IconoSvg(kExportar); }
+QIcon IconoExaminar() { return uf::IconoSvg(kExaminar); }
 
 }  // namespace conv

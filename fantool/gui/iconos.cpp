@@ -1,7 +1,6 @@
 #include "fantool/gui/iconos.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "shared/qt/svg.h"
 
 namespace fan {
 
@@ -69,30 +68,15 @@ const char* const kLogo =
 
 #undef HOJA
 
-QPixmap Dibuja(const char* svg, int lado) {
-  QSvgRenderer r{QByteArray(svg)};
-  QPixmap p(lado, lado);
-  p.fill(Qt::transparent);
-  QPainter pintor(&p);
-  r.render(&pintor);
-  return p;
-}
-
-QIcon Icono(const char* svg) {
-  QIcon i;
-  for (int lado : {16, 24, 32, 48}) i.addPixmap(Dibuja(svg, lado));
-  return i;
-}
-
 }  // namespace
 
-QIcon IconoAnalizar() { return Icono(kAnalizar); }
-QIcon IconoPeriodos() { return Icono(kPeriodos); }
-QIcon IconoNivelar() { return Icono(kNivelar); }
-QIcon IconoAtrasos() { return Icono(kAtrasos); }
-QIcon IconoComprobar() { return Icono(kComprobar); }
-QIcon IconoExaminar() { return Icono(kExaminar); }
-QIcon IconoPrograma() { return Icono(kLogo); }
-QPixmap Logo(int lado) { return Dibuja(kLogo, lado); }
+QIcon IconoAnalizar() { return uf::IconoSvg(kAnalizar); }
+QIcon IconoPeriodos() { return uf::IconoSvg(kPeriodos); }
+QIcon IconoNivelar() { return uf::IconoSvg(kNivelar); }
+QIcon IconoAtrasos() { return uf::IconoSvg(kAtrasos); }
+QIcon IconoComprobar() { return uf::IconoSvg(kComprobar); }
+QIcon IconoExaminar() { return uf::IconoSvg(kExaminar); }
+QIcon IconoPrograma() { return uf::IconoSvg(kLogo); }
+QPixmap Logo(int lado) { return uf::PintaSvg(kLogo, lado); }
 
 }  // namespace fan

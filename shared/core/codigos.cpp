@@ -131,6 +131,14 @@ std::string MinusculasCp1252(std::string_view texto) {
   return out;
 }
 
+bool IgualSinCasoAscii(std::string_view a, std::string_view b) {
+  auto baja = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (baja(a[i]) != baja(b[i])) return false;
+  return true;
+}
+
 std::string RutaEnTexto(std::string_view ruta) {
   for (size_t i = 0; i < ruta.size();)
     if (SiguienteUtf8(ruta, i) == 0xFFFD) return std::string(ruta);

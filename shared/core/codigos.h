@@ -29,6 +29,9 @@ inline char MinusculaCp1252(char c) {
 }
 std::string MinusculasCp1252(std::string_view texto);
 
+// Equality ignoring the case of the ASCII letters only (section, key and file names).
+bool IgualSinCasoAscii(std::string_view a, std::string_view b);
+
 // A path (the system's UTF-8 bytes) as Windows-1252 text, for messages that name a file. Bytes
 // that are not valid UTF-8 are kept as they are.
 std::string RutaEnTexto(std::string_view ruta);

@@ -18,13 +18,6 @@ std::string_view Recorta(std::string_view s) {
   return s.substr(a, b - a + 1);
 }
 
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto low = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-           return low(x) == low(y);
-         });
-}
-
 // The section name of a "[name]" line, or nullopt for any other line.
 std::optional<std::string_view> NombreSeccion(std::string_view linea) {
   const std::string_view t = Recorta(linea);
@@ -69,7 +62,7 @@ ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) {
 std::optional<size_t> ArchivoIni::Cabecera(const std::string& seccion) const {
   for (size_t i = 0; i < lineas_.size(); ++i) {
     const auto nombre = NombreSeccion(lineas_[i].texto);
-    if (nombre && IgualSinCaso(*nombre, seccion)) return i;
+    if (nombre && uf::IgualSinCasoAscii(*nombre, seccion)) return i;
   }
   return std::nullopt;
 }
@@ -84,7 +77,7 @@ std::optional<size_t> ArchivoIni::LineaClave(size_t cabecera, const std::string&
   const size_t fin = FinSeccion(cabecera);
   for (size_t i = cabecera + 1; i < fin; ++i) {
     const auto nombre = NombreClave(lineas_[i].texto);
-    if (nombre && IgualSinCaso(*nombre, clave)) return i;
+    if (nombre && uf::IgualSinCasoAscii(*nombre, clave)) return i;
   }
   return std::nullopt;
 }
