@@ -278,9 +278,8 @@ Sentencia Conexion::Prepara(std::string_view sql_usuario) {
       while (resto && *resto) {
         sqlite3_stmt* otra = nullptr;
         const char* despues = nullptr;
-        interno_ = true;  // only to find out whether there is a second statement
+        // Under the authorizer: compiling a PRAGMA already changes the setting it names.
         const int rc2 = sqlite3_prepare_v2(db_, resto, -1, &otra, &despues);
-        interno_ = false;
         Sentencia segunda(otra);
         if (rc2 != SQLITE_OK || segunda)
           throw uf::ErrorSistema("Escriba una sola instrucci\xF3n SQL cada vez.");

@@ -225,6 +225,21 @@ TEST_F(Driver, Errores) {
   EXPECT_EQ(Lee(con, "SELECT count(*) FROM VENTAS#LST#txt"), (Tabla{{"5"}}));
 }
 
+// A second statement is refused before it can do anything: settings the engine changes while it
+// compiles a PRAGMA stay as they were.
+TEST_F(Driver, SegundaInstruccionNoCambiaNada) {
+  const std::vector<std::string> colas = {
+      "SELECT 1; PRAGMA case_sensitive_like = 1",
+      "SELECT 1; PRAGMA case_sensitive_like = ON;",
+      "SELECT 1 /* x */ ; PRAGMA main.case_sensitive_like = true",
+  };
+  Conexion con(CadenaConexion(d.Ruta()));
+  for (const auto& sql : colas) {
+    EXPECT_EQ(Error([&] { Consulta q(con, sql); }), "Escriba una sola instrucci\xF3n SQL cada vez.") << sql;
+    EXPECT_EQ(Lee(con, "SELECT 'a' LIKE 'A'"), (Tabla{{"1"}})) << sql;
+  }
+}
+
 TEST_F(Driver, FicheroQueDesapareceAlLeer) {
   Conexion con(CadenaConexion(d.Ruta()));
   Consulta q(con, "SELECT * FROM VENTAS#LST#txt");
