@@ -22,20 +22,14 @@ std::string_view RecortaBlancos(std::string_view s) {
   return s;
 }
 
-// Next blank-separated word of "s" from "i", or a "quoted" one (without its quotes).
-std::optional<std::string_view> Palabra(std::string_view s, size_t& i) {
-  while (i < s.size() && EsBlanco(s[i])) ++i;
-  if (i >= s.size()) return std::nullopt;
-  if (s[i] == '"') {
-    const size_t fin = s.find('"', i + 1);
-    if (fin == std::string_view::npos) return std::nullopt;
-    const std::string_view p = s.substr(i + 1, fin - i - 1);
-    i = fin + 1;
-    return p;
-  }
-  const size_t inicio = i;
-  while (i < s.size() && !EsBlanco(s[i])) ++i;
-  return s.substr(inicio, i - inicio);
+// The last blank-separated word of "s", taken off its end.
+std::string_view UltimaPalabra(std::string_view& s) {
+  s = RecortaBlancos(s);
+  size_t i = s.size();
+  while (i > 0 && !EsBlanco(s[i - 1])) --i;
+  const std::string_view p = s.substr(i);
+  s = s.substr(0, i);
+  return p;
 }
 
 bool TipoNumerico(std::string_view t) {
@@ -75,22 +69,25 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
     const std::string clave = "Col" + std::to_string(k);
     const std::string valor = ini.LeeTexto(fichero, clave, "\x01");
     if (valor == "\x01") break;
-    size_t i = 0;
-    const auto nombre = Palabra(valor, i);
-    const auto tipo = Palabra(valor, i);
-    const auto width = Palabra(valor, i);
-    const auto ancho = Palabra(valor, i);
+    // Read from the end: the name, written as the title line holds it, may itself hold quotes
+    // and blanks; it is all that comes before the type, less one pair of enclosing quotes.
+    std::string_view resto = valor;
+    const std::string_view ancho = UltimaPalabra(resto);
+    const std::string_view width = UltimaPalabra(resto);
+    const std::string_view tipo = UltimaPalabra(resto);
+    std::string_view nombre = RecortaBlancos(resto);
+    if (nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"')
+      nombre = nombre.substr(1, nombre.size() - 2);
     size_t n = 0;
-    const bool ok = nombre && !RecortaBlancos(*nombre).empty() && tipo &&
-                    (TipoNumerico(*tipo) || TipoTexto(*tipo)) && width &&
-                    uf::IgualSinCasoAscii(*width, "Width") && ancho &&
-                    std::from_chars(ancho->data(), ancho->data() + ancho->size(), n).ptr ==
-                        ancho->data() + ancho->size() &&
-                    n > 0 && n <= 1'000'000;
+    const bool ok =
+        !RecortaBlancos(nombre).empty() && (TipoNumerico(tipo) || TipoTexto(tipo)) &&
+        uf::IgualSinCasoAscii(width, "Width") && !ancho.empty() &&
+        std::from_chars(ancho.data(), ancho.data() + ancho.size(), n).ptr == ancho.data() + ancho.size() &&
+        n > 0 && n <= 1'000'000;
     if (!ok) throw uf::ErrorSistema("La clave " + clave + EnSeccion(fichero) + " no es v\xE1lida: " + valor);
     std::string titulo;  // written from the listing's title line, so in the section's code page
-    LeeChar(*nombre, d.pagina, titulo);
-    d.columnas.push_back({titulo, TipoNumerico(*tipo), desde, n});
+    LeeChar(nombre, d.pagina, titulo);
+    d.columnas.push_back({titulo, TipoNumerico(tipo), desde, n});
     desde += n;
   }
   if (d.columnas.empty()) throw uf::ErrorSistema("Ninguna columna descrita" + EnSeccion(fichero) + ".");

@@ -7,7 +7,8 @@
 //   Format        must be "FixedLength"
 //   CharacterSet  "ANSI": Windows-1252; anything else (the usual "OEM"): CP850
 //   Col<k>        k = 1, 2, ... up to the first missing one: ["]name["] Type Width w; the name
-//                 in the section's code page, as the title line it was taken from
+//                 in the section's code page, as the title line it was taken from (quotes
+//                 inside it included: it is all that comes before Type)
 //                   Type "Double" (also Float, Single, Currency, Integer, Long, Short, Byte):
 //                   a number; "Char" (also Text, Memo): text
 //

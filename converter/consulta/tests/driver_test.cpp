@@ -176,6 +176,21 @@ TEST_F(Driver, JuegoAnsiYNombresRepetidos) {
   EXPECT_EQ(Lee(con, "SELECT * FROM R#txt"), (Tabla{{"Jos\xC3\xA9 \xE2\x82\xAC", "7.5", "8"}}));
 }
 
+// Column names are written as the title line holds them, quotes included: the name is everything
+// between the first and the last quote before the type.
+TEST_F(Driver, NombresConComillas) {
+  uf::EscribeFichero(d / "C.txt", "\r\nab12cde\r\n");
+  uf::EscribeFichero(d / "Schema.ini",
+                     uf::LeeFichero(d / "Schema.ini") +
+                         "[C.txt]\r\nFormat=FixedLength\r\n"
+                         "Col1=\"\"Cod\"\" Char Width 2\r\nCol2=\"Imp\"x\" Double Width 2\r\n"
+                         "Col3=\"Char Width 9\" Char Width 1\r\nCol4=Sin comillas Char Width 2\r\n");
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM C#txt");
+  EXPECT_EQ(q.Campos(), (std::vector<std::string>{"\"Cod\"", "Imp\"x", "Char Width 9", "Sin comillas"}));
+  EXPECT_EQ(Lee(con, "SELECT * FROM C#txt"), (Tabla{{"ab", "12", "c", "de"}}));
+}
+
 TEST_F(Driver, Errores) {
   const std::string escritura =
       "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.";
