@@ -109,32 +109,26 @@ std::vector<std::string> NombresCampos(const DefinicionTabla& d) {
 }
 
 std::optional<double> LeeDouble(std::string_view pieza) {
-  char buf[64];
-  size_t n = 0;
-  bool digitos = false, coma = false, signo = false;
+  bool digitos = false, coma = false, signo = false, negativo = false;
   // Alongside, the digits as an integer and the count of decimals: most amounts are exact that
   // way (see below), with no need for the general conversion.
   uint64_t mantisa = 0;
   int decimales = 0, cifras = 0;
   for (const char c : pieza) {
     if (c == ' ' || c == '\t') continue;
-    if (n + 1 >= sizeof buf) return std::nullopt;
     if (c >= '0' && c <= '9') {
       digitos = true;
       if (mantisa || c != '0') ++cifras;
       mantisa = mantisa * 10 + static_cast<uint64_t>(c - '0');
       if (coma) ++decimales;
-    } else if ((c == '-' || c == '+') && n == 0 && !signo) {
+    } else if ((c == '-' || c == '+') && !signo && !digitos && !coma) {
       signo = true;
-      if (c == '+') continue;  // from_chars takes no plus sign
+      negativo = c == '-';
     } else if (c == ',' && !coma) {
       coma = true;
-      buf[n++] = '.';
-      continue;
     } else {
       return std::nullopt;
     }
-    buf[n++] = c;
   }
   if (!digitos) return std::nullopt;
   // An integer below 2^53 and a power of ten up to 1e22 are both exact doubles, so one division
@@ -144,11 +138,31 @@ std::optional<double> LeeDouble(std::string_view pieza) {
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (cifras <= 15 && decimales <= 22) {
     const double v = static_cast<double>(mantisa) / kPotencias[decimales];
-    return buf[0] == '-' ? -v : v;
+    return negativo ? -v : v;
   }
+  // The general conversion, on the text without blanks, "+" or leading zeros, with "." for the
+  // comma: a field as long as its column allows.
+  std::string texto;
+  texto.reserve(pieza.size() + 2);
+  if (negativo) texto += '-';
+  bool fraccion = false, entera = false;  // past the comma; a whole-part digit written
+  for (const char c : pieza) {
+    if (c >= '0' && c <= '9') {
+      if (fraccion || entera || c != '0') {
+        texto += c;
+        entera = entera || !fraccion;
+      }
+    } else if (c == ',') {
+      if (!entera) texto += '0';
+      texto += '.';
+      fraccion = true;
+    }
+  }
+  if (!entera && !fraccion) texto += '0';
+  if (texto.back() == '.') texto.pop_back();
   double v = 0;
-  const auto [fin, ec] = std::from_chars(buf, buf + n, v);
-  if (ec != std::errc() || fin != buf + n) return std::nullopt;
+  const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+  if (ec != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
   return v;
 }
 
