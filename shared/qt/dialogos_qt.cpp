@@ -157,10 +157,10 @@ void DialogosQt::Aviso(const std::string& texto) {
 
 void DialogosQt::Informacion(const std::string& texto) {
   if (const QString t = TextoCaja(texto); EnColumnas(t)) {
-    CajaColumnas(padre_, "Informacion", QMessageBox::Information, programa_, t, QDialogButtonBox::Ok, false);
+    CajaColumnas(padre_, "Informacion", QMessageBox::NoIcon, programa_, t, QDialogButtonBox::Ok, false);
     return;
   }
-  QMessageBox box(QMessageBox::Information, programa_, TextoCaja(texto), QMessageBox::Ok, padre_);
+  QMessageBox box(QMessageBox::NoIcon, programa_, TextoCaja(texto), QMessageBox::Ok, padre_);
   box.setObjectName("Informacion");
   box.exec();
 }

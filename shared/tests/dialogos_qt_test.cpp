@@ -61,6 +61,36 @@ class DialogosQtTest : public QObject {
     d.Aviso("Error");
   }
 
+  // The plain information box: the program's name as title, no icon, OK; also when its text (a
+  // pair of FAN records) is laid out in fixed columns.
+  void InformacionSinIcono() {
+    uf::DialogosQt d(nullptr, "Ondrilo");
+    QString tituloCorto;
+    QMessageBox::Icon icono = QMessageBox::Information;
+    Despues([&](QMessageBox* box) {
+      tituloCorto = box->windowTitle();
+      icono = box->icon();
+      box->button(QMessageBox::Ok)->click();
+    });
+    d.Informacion("Estos son los registros a sumar:\r\nDAT");
+    QCOMPARE(tituloCorto, QString("Ondrilo"));
+    QCOMPARE(icono, QMessageBox::NoIcon);
+    bool conIcono = true;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      QWidget* caja = QApplication::activeModalWidget();
+      titulo = caja->windowTitle();
+      conIcono = false;
+      for (auto* l : caja->findChildren<QLabel*>())
+        if (!l->pixmap().isNull()) conIcono = true;
+      for (auto* b : caja->findChildren<QPushButton*>()) b->click();
+    });
+    d.Informacion("Estos son los registros a sumar:\r\n" + std::string(100, 'D'));
+    QCOMPARE(titulo, QString("Ondrilo"));
+    QVERIFY(!conIcono);
+  }
+
   // A report in fixed columns keeps them: a fixed-pitch view that does not wrap, the closing
   // question in sight below it, and still only Yes or No closes the question.
   void PreguntaEnColumnas() {
