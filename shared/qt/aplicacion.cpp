@@ -1,10 +1,25 @@
 #include "shared/qt/aplicacion.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 #include "shared/core/error.h"
 
 namespace uf {
+
+QTranslator* TraduccionesQt(const QLocale& idioma, QObject* padre) {
+  auto* t = new QTranslator(padre);
+  if (t->load(idioma, QStringLiteral("qtbase"), QStringLiteral("_"),
+              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return t;
+  delete t;
+  return nullptr;
+}
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+  if (QTranslator* t = TraduccionesQt(QLocale::system(), this)) installTranslator(t);
+}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
   try {

@@ -4,6 +4,9 @@
 // standard error box; whatever the handler had done before stays done.
 
 #include <QApplication>
+#include <QLocale>
+
+class QTranslator;
 
 #include "shared/core/dialogos.h"
 
@@ -11,7 +14,8 @@ namespace uf {
 
 class Aplicacion : public QApplication {
  public:
-  Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+  // Qt's own texts (the Yes and No of a question, the file dialogs) follow the system's language.
+  Aplicacion(int& argc, char** argv);
 
   // Where errors are shown; until set, they go to stderr.
   void PonDialogos(Dialogos* d) { dialogos_ = d; }
@@ -24,5 +28,8 @@ class Aplicacion : public QApplication {
  private:
   Dialogos* dialogos_ = nullptr;
 };
+
+// Qt's own translations for "idioma", owned by "padre"; nullptr when none are installed.
+QTranslator* TraduccionesQt(const QLocale& idioma, QObject* padre);
 
 }  // namespace uf

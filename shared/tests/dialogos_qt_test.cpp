@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include "shared/qt/aplicacion.h"
 #include "shared/qt/dialogos_qt.h"
 
 class DialogosQtTest : public QObject {
@@ -89,6 +91,19 @@ class DialogosQtTest : public QObject {
     d.Informacion("Estos son los registros a sumar:\r\n" + std::string(100, 'D'));
     QCOMPARE(titulo, QString("Ondrilo"));
     QVERIFY(!conIcono);
+  }
+
+  // The question's buttons carry the system's own captions, in the system's language.
+  void BotonesEnElIdiomaDelSistema() {
+    QTranslator* t = uf::TraduccionesQt(QLocale(QLocale::Spanish, QLocale::Spain), qApp);
+    if (!t) QSKIP("no Qt translations installed");
+    QCoreApplication::installTranslator(t);
+    QMessageBox box(QMessageBox::Question, "x", "x", QMessageBox::Yes | QMessageBox::No);
+    const QString si = box.button(QMessageBox::Yes)->text();
+    QCoreApplication::removeTranslator(t);
+    delete t;
+    QCOMPARE(si, QString("&S\u00ED"));
+    QVERIFY(!uf::TraduccionesQt(QLocale::c(), qApp));
   }
 
   // A report in fixed columns keeps them: a fixed-pitch view that does not wrap, the closing
