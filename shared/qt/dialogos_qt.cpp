@@ -40,11 +40,15 @@ class FiltroSinEscape : public QObject {
   bool permitir = false;
 };
 
-// Whether a text is laid out in fixed columns (a report): a line wider than a sentence.
+// Whether a text is laid out in fixed columns (a report): a line wider than a sentence, or more
+// lines than a message box can show on a screen (a long list of month patterns).
 bool EnColumnas(const QString& texto) {
-  for (const QStringView linea : QStringView(texto).split(u'\n'))
+  qsizetype filas = 0;
+  for (const QStringView linea : QStringView(texto).split(u'\n')) {
     if (linea.size() > 80) return true;
-  return false;
+    ++filas;
+  }
+  return filas > 30;
 }
 
 // A text in fixed columns, which a message box would wrap in a proportional font, is shown whole in

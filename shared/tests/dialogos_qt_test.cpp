@@ -93,6 +93,22 @@ class DialogosQtTest : public QObject {
     QVERIFY(!conIcono);
   }
 
+  // A report longer than a screen (many month patterns) scrolls in its view, so OK stays in sight.
+  void AvisoLargoEnVistaQueDesplaza() {
+    uf::DialogosQt d(nullptr, "Ondrilo");
+    std::string informe;
+    for (int i = 0; i < 200; ++i) informe += "      XXXXXX\r\n";
+    bool enVista = false;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      QWidget* caja = QApplication::activeModalWidget();
+      enVista = caja->findChild<QPlainTextEdit*>("texto") != nullptr;
+      for (auto* b : caja->findChildren<QPushButton*>()) b->click();
+    });
+    d.Aviso(informe);
+    QVERIFY(enVista);
+  }
+
   // The question's buttons carry the system's own captions, in the system's language.
   void BotonesEnElIdiomaDelSistema() {
     QTranslator* t = uf::TraduccionesQt(QLocale(QLocale::Spanish, QLocale::Spain), qApp);
