@@ -184,7 +184,10 @@ std::optional<std::string> DialogosQt::AbreFichero(const std::string& titulo, co
 
 std::optional<std::string> DialogosQt::GuardaFichero(const std::string& titulo, const std::string& inicial,
                                                      const std::string& filtro) {
-  const QString r = QFileDialog::getSaveFileName(padre_, DeCp1252(titulo), DeRuta(inicial), DeCp1252(filtro));
+  // The programs replace the chosen file without a question of the dialog's own: the user has just
+  // picked that name, and both callers write through a temporary file, so nothing is half-replaced.
+  const QString r = QFileDialog::getSaveFileName(padre_, DeCp1252(titulo), DeRuta(inicial), DeCp1252(filtro),
+                                                 nullptr, QFileDialog::DontConfirmOverwrite);
   if (r.isEmpty()) return std::nullopt;
   return ARuta(r);
 }
