@@ -158,7 +158,8 @@ void TPrincipal::PreparaConsulta() {
     dialogos_.Error(texto);
   });
   grRejilla_->setModel(consulta_->modelo);
-  grRejilla_->setWordWrap(false);
+  // Long text wraps inside its cell; rows keep one fixed height, so a million rows scroll smoothly.
+  grRejilla_->setWordWrap(true);
   grRejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grRejilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grRejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

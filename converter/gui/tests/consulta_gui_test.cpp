@@ -101,6 +101,7 @@ class ConsultaGuiTest : public QObject {
     QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(), QString("SELECT * FROM MAYO#LIS#txt"));
     QVERIFY(Hijo<QPushButton>(w, "bnExportar")->isEnabled());
     QCOMPARE(Hijo<QTableView>(w, "grRejilla")->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QVERIFY(Hijo<QTableView>(w, "grRejilla")->wordWrap());  // long text wraps inside its cell
     QVERIFY(d.mostradas.empty());
 
     // With a point locale the grid shows points; nothing process-wide was changed by the load.
