@@ -5,21 +5,15 @@
 
 #include "converter/cli/tabulor_cli.h"
 #include "shared/core/fichero.h"
+#include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace conv::cli {
 namespace {
 
-struct Salida {
-  int codigo;
-  std::string out, err;
-};
+using Salida = ::prueba::ResultadoCli;
 
-Salida Ejecuta(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int codigo = Run(args, out, err);
-  return {codigo, out.str(), err.str()};
-}
+Salida Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(Run, args); }
 
 // Accents in CP850, a comma and quotes in a name, ";", a number that is none, a blank number, a
 // short line, and "ID" as a value.

@@ -6,21 +6,15 @@
 #include <sstream>
 
 #include "shared/core/fichero.h"
+#include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace conv::cli {
 namespace {
 
-struct Salida {
-  int codigo;
-  std::string out, err;
-};
+using Salida = ::prueba::ResultadoCli;
 
-Salida Ejecuta(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int codigo = Run(args, out, err);
-  return {codigo, out.str(), err.str()};
-}
+Salida Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(Run, args); }
 
 const std::string kListado =
     "\x1B@PRN001EMPRESA DEMO          Pag.-   1\r\n"

@@ -7,6 +7,7 @@
 #include "fantool/atrasos/tests/lineas_prueba.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "shared/core/fichero.h"
+#include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace fan::cli {
@@ -14,16 +15,9 @@ namespace {
 
 using namespace fan::prueba;
 
-struct Resultado {
-  int codigo;
-  std::string out, err;
-};
+using Resultado = ::prueba::ResultadoCli;
 
-Resultado Ejecuta(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int c = Run(args, out, err);
-  return {c, out.str(), err.str()};
-}
+Resultado Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(Run, args); }
 
 std::vector<std::string> Liquidacion(std::string_view anio, std::string_view tipo,
                                      std::initializer_list<const char*> meses) {

@@ -9,6 +9,7 @@
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
 #include "shared/core/fichero.h"
+#include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace fan::cli {
@@ -17,18 +18,11 @@ namespace {
 // Spanish separators for the amounts, set before anything asks the locale.
 const bool kLocaleEspanol = [] { return ::setenv("LC_ALL", "es_ES.UTF-8", 1) == 0; }();
 
-struct Resultado {
-  int codigo;
-  std::string out, err;
-};
+using Resultado = ::prueba::ResultadoCli;
 
 class ComprobarCli : public ::testing::Test {
  protected:
-  Resultado Ejecuta(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int c = cli::Run(args, out, err);
-    return {c, out.str(), err.str()};
-  }
+  Resultado Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(cli::Run, args); }
   std::string Fichero(const std::vector<std::string>& lineas) {
     const std::string ruta = carpeta_ / "LIQUIDACION.FAN";
     uf::EscribeFichero(ruta, fan::UneLineas(lineas));

@@ -8,6 +8,7 @@
 #include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/cli/salida.h"
 #include "shared/core/fichero.h"
+#include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace fan::cli {
@@ -18,16 +19,9 @@ using prueba::Emp;
 using prueba::Tct;
 using prueba::Tra;
 
-struct Resultado {
-  int codigo;
-  std::string out, err;
-};
+using Resultado = ::prueba::ResultadoCli;
 
-Resultado Ejecuta(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int c = Run(args, out, err);
-  return {c, out.str(), err.str()};
-}
+Resultado Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(Run, args); }
 
 class VistrelCli : public ::testing::Test {
  protected:
