@@ -17,6 +17,7 @@
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/prueba_util.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ const std::string kListado =
     "0002    NU\xA5"
     "EZ;X         100,00     \r\n";
 
-struct Carpeta {
-  std::string ruta;
-  Carpeta() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "tabulor-XXXXXX").string();
-    ruta = std::string(::mkdtemp(plantilla.data())) + "/";
-  }
-  ~Carpeta() { std::filesystem::remove_all(ruta); }
-  std::string operator/(const std::string& n) const { return ruta + n; }
-};
+using Carpeta = prueba::CarpetaTemporal;
 
 }  // namespace
 

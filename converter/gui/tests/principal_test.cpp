@@ -14,6 +14,7 @@
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/prueba_util.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ const std::string kListado =
     "0002    NU\xA5"
     "EZ         100,00\r\n";
 
-// A fresh folder per test, removed afterwards.
-struct Carpeta {
-  std::string ruta;
-  Carpeta() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "tabulor-XXXXXX").string();
-    ruta = std::string(::mkdtemp(plantilla.data())) + "/";
-  }
-  ~Carpeta() { std::filesystem::remove_all(ruta); }
-  std::string operator/(const std::string& n) const { return ruta + n; }
-};
+using Carpeta = prueba::CarpetaTemporal;
 
 }  // namespace
 
@@ -105,16 +97,16 @@ class PrincipalTest : public QObject {
     Guion d;
     Carpeta dir;
     uf::EscribeFichero(dir / "Tabulor.ini",
-                       "[Path]\r\nPathEntrada=" + dir.ruta + "\r\nPathSalida=/salida/\r\n");
+                       "[Path]\r\nPathEntrada=" + dir.Ruta() + "\r\nPathSalida=/salida/\r\n");
     conv::TPrincipal w(d, dir / "Tabulor.ini");
     Arranca(w);
-    QCOMPARE(w.Entrada(), dir.ruta);
+    QCOMPARE(w.Entrada(), dir.Ruta());
     QCOMPARE(Filas(w), 0);
     QVERIFY(!Hijo<QPushButton>(w, "bnExportar")->isEnabled());
     // The browse dialog starts there (F5 in the box).
     d.ficheros.push_back(std::nullopt);
     QTest::keyClick(Hijo<QLineEdit>(w, "edEntrada"), Qt::Key_F5);
-    QCOMPARE(d.carpetas, std::vector<std::string>{dir.ruta});
+    QCOMPARE(d.carpetas, std::vector<std::string>{dir.Ruta()});
     // Choosing a file loads it.
     uf::EscribeFichero(dir / "A.LST", kListado);
     d.ficheros.push_back(dir / "A.LST");
@@ -122,7 +114,7 @@ class PrincipalTest : public QObject {
     QCOMPARE(Filas(w), 3);
     QVERIFY(w.close());
     const std::string ini = uf::LeeFichero(dir / "Tabulor.ini");
-    QCOMPARE(ini, "[Path]\r\nPathEntrada=" + dir.ruta + "\r\nPathSalida=/salida/\r\n");
+    QCOMPARE(ini, "[Path]\r\nPathEntrada=" + dir.Ruta() + "\r\nPathSalida=/salida/\r\n");
   }
 
   void ConArgumentoCargaYNoLeeLosAjustes() {
@@ -144,7 +136,7 @@ class PrincipalTest : public QObject {
     QCOMPARE(modelo->index(2, 0).data().toString(), QString("0002    NUÑEZ         100,00"));
     QVERIFY(w.close());
     QCOMPARE(uf::LeeFichero(dir / "Tabulor.ini"),
-             "[Path]\r\nPathEntrada=" + dir.ruta + "\r\nPathSalida=\r\n");
+             "[Path]\r\nPathEntrada=" + dir.Ruta() + "\r\nPathSalida=\r\n");
   }
 
   void NombreSueltoSeCargaDeLaCarpetaActual() {
@@ -152,7 +144,7 @@ class PrincipalTest : public QObject {
     Carpeta dir;
     uf::EscribeFichero(dir / "MAYO.LIS", kListado);
     const auto antes = std::filesystem::current_path();
-    std::filesystem::current_path(dir.ruta);
+    std::filesystem::current_path(dir.Ruta());
     conv::TPrincipal w(d, dir / "Tabulor.ini", {"MAYO.LIS"});
     Arranca(w);
     std::filesystem::current_path(antes);
@@ -183,7 +175,7 @@ class PrincipalTest : public QObject {
     // The folder is put in first (a folder is no file): only names inside the fresh folder are
     // met while typing, whatever else lies around in the system's temporary folder.
     auto* ed = Hijo<QLineEdit>(w, "edEntrada");
-    ed->setText(uf::DeRuta(dir.ruta));
+    ed->setText(uf::DeRuta(dir.Ruta()));
     QCOMPARE(Filas(w), 0);
     const std::string nombre = "VENTAS.LST";
     for (size_t i = 0; i < nombre.size(); ++i) {
@@ -238,7 +230,7 @@ class PrincipalTest : public QObject {
     auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
     app->PonDialogos(&d);
     // Typed like a user: the error goes through the application to the error box.
-    Hijo<QLineEdit>(w, "edEntrada")->setText(uf::DeRuta(dir.ruta));
+    Hijo<QLineEdit>(w, "edEntrada")->setText(uf::DeRuta(dir.Ruta()));
     QTest::keyClicks(Hijo<QLineEdit>(w, "edEntrada"), "A.LST");
     app->PonDialogos(nullptr);
     QCOMPARE(Filas(w), 3);
