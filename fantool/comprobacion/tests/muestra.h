@@ -63,7 +63,7 @@ inline std::vector<std::string> LineasMuestra() {
 // The report of LineasMuestra() on a Spanish system, as stored beside this header (LF line ends),
 // with every line ending in CRLF as the check writes it.
 inline std::string InformeMuestra() {
-  const auto ruta = std::filesystem::path(__FILE__).parent_path() / "datos" / "informe_muestra.txt";
+  const auto ruta = std::filesystem::path(ONDRILO_DATOS_COMPROBACION) / "informe_muestra.txt";
   std::string texto;
   for (const char c : uf::LeeFichero(ruta.string())) {
     if (c == '\n') texto += '\r';
