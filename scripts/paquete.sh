@@ -71,6 +71,11 @@ como tabulor-cli NOMINAS.LST >"$tmp/nominas.csv"
 
 echo "== manual pages"
 for h in vistrel-cli tabulor-cli; do
+  # Slim images tell dpkg to leave manual pages out (path-exclude): nothing to look at then.
+  if [ ! -e "/usr/share/man/man1/$h.1.gz" ] && grep -qs 'path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+    echo "(manual pages left out by dpkg's path-exclude)"
+    break
+  fi
   [ "$(como man -w "$h")" = "/usr/share/man/man1/$h.1.gz" ] || fallo "man -w $h"
   avisos=$(como sh -c 'MANWIDTH=100 man --warnings -E UTF-8 "$1" 2>&1 >/dev/null' sh "$h")
   [ -z "$avisos" ] || fallo "man $h: $avisos"
