@@ -294,8 +294,10 @@ void TPrincipal::LineaComandos() {
   if (argumento == "--abrir") {
     // "vistrel --abrir FICHERO" (the desktop's "open with"): the file as if chosen, and the window
     // stays open. A relative name is taken from the current folder and remembered whole.
-    if (argumentos_.size() > 1 && !argumentos_[1].empty())
-      PonEntrada(std::filesystem::absolute(argumentos_[1]).lexically_normal().string());
+    if (argumentos_.size() < 2 || argumentos_[1].empty()) return;
+    std::error_code error;  // no current folder: the name as given
+    const std::filesystem::path ruta = std::filesystem::absolute(argumentos_[1], error);
+    PonEntrada(error ? argumentos_[1] : ruta.lexically_normal().string());
     return;
   }
   // Each marker starts again from the argument: with several markers the last one found wins.
