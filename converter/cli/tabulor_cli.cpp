@@ -25,6 +25,7 @@ std::string Ayuda() {
          "                     muestra la ruta del fichero limpio\n" +
          AyudaConsulta() +
          "  -h, --help         muestra esta ayuda\n"
+         "  --version          muestra la versi\xC3\xB3n\n"
          "\n"
          "C\xC3\xB3"
          "digos de salida: 0 hecho; 1 error del sistema (fichero ilegible, no se pudo\n"
@@ -35,6 +36,7 @@ struct Opciones {
   std::string listado;
   bool solo_limpiar = false;
   bool ayuda = false;
+  bool version = false;
   OpcionesConsulta consulta;
 };
 
@@ -45,6 +47,8 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "-h" || a == "--help") {
       o.ayuda = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--solo-limpiar") {
       o.solo_limpiar = true;
     } else if (LeeOpcionConsulta(args, i, o.consulta)) {
@@ -57,7 +61,7 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
       con_listado = true;
     }
   }
-  if (!o.ayuda && !con_listado) throw ErrorUso("falta el listado");
+  if (!o.ayuda && !o.version && !con_listado) throw ErrorUso("falta el listado");
   return o;
 }
 
@@ -68,6 +72,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const Opciones o = LeeOpciones(args);
     if (o.ayuda) {
       out << Ayuda();
+      return 0;
+    }
+    if (o.version) {
+      out << "tabulor-cli " ONDRILO_VERSION "\n";
       return 0;
     }
     if (!uf::ExisteFichero(o.listado)) {

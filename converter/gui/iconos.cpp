@@ -37,6 +37,7 @@ const char* const kExaminar =
 }  // namespace
 
 QIcon IconoPrograma() { return uf::IconoSvg(kPrograma); }
+const char* SvgPrograma() { return kPrograma; }
 QPixmap LogoAcerca(int lado) { return uf::PintaSvg(kPrograma, lado); }
 QIcon IconoEjecutarSQL() { return uf::IconoSvg(kEjecutar); }
 QIcon IconoExportar() { return uf::IconoSvg(kExportar); }

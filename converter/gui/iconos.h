@@ -7,6 +7,8 @@
 namespace conv {
 
 QIcon IconoPrograma();
+// The program's icon as SVG text; the installed icon (paquete/iconos/tabulor.svg) is this text.
+const char* SvgPrograma();
 QPixmap LogoAcerca(int lado);
 QIcon IconoEjecutarSQL();
 QIcon IconoExportar();

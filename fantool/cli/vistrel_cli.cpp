@@ -43,6 +43,8 @@ constexpr const char* kAyuda =
     "                      Comprobar: recalcula los conceptos y totales de la liquidaci\xF3n\r\n"
     "                      con los elementos de los trabajadores e imprime el informe; con\r\n"
     "                      --informe lo guarda tambi\xE9n en SALIDA, como la ventana.\r\n"
+    "  -h, --help          muestra esta ayuda.\r\n"
+    "  --version           muestra la versi\xF3n.\r\n"
     "\r\n"
     "Los importes usan los separadores de la configuraci\xF3n regional (LC_ALL, LC_NUMERIC, LANG).\r\n"
     "\r\n"
@@ -61,6 +63,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "ayuda") {
     out << ParaConsola(kAyuda);
+    return kSalidaBien;
+  }
+  if (args[0] == "--version") {
+    out << "vistrel-cli " ONDRILO_VERSION "\n";
     return kSalidaBien;
   }
   for (const EntradaOrden& e : kOrdenes) {

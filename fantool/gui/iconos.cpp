@@ -77,6 +77,7 @@ QIcon IconoAtrasos() { return uf::IconoSvg(kAtrasos); }
 QIcon IconoComprobar() { return uf::IconoSvg(kComprobar); }
 QIcon IconoExaminar() { return uf::IconoSvg(kExaminar); }
 QIcon IconoPrograma() { return uf::IconoSvg(kLogo); }
+const char* SvgPrograma() { return kLogo; }
 QPixmap Logo(int lado) { return uf::PintaSvg(kLogo, lado); }
 
 }  // namespace fan

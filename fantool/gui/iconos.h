@@ -14,5 +14,7 @@ QIcon IconoComprobar();
 QIcon IconoExaminar();
 QIcon IconoPrograma();
 QPixmap Logo(int lado);
+// The program's icon as SVG text; the installed icon (paquete/iconos/vistrel.svg) is this text.
+const char* SvgPrograma();
 
 }  // namespace fan

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "fantool/analisis/analiza_dat.h"
 #include "fantool/analisis/mensajes.h"
@@ -290,6 +291,15 @@ void TPrincipal::LeoIni() {
 void TPrincipal::LineaComandos() {
   if (argumentos_.empty() || argumentos_[0].empty()) return;
   const std::string& argumento = argumentos_[0];
+  if (argumento == "--abrir") {
+    // "vistrel --abrir FICHERO" (the desktop's "open with"): the file as if chosen, and the window
+    // stays open. A relative name is taken from the current folder and remembered whole.
+    if (argumentos_.size() < 2 || argumentos_[1].empty()) return;
+    std::error_code error;  // no current folder: the name as given
+    const std::filesystem::path ruta = std::filesystem::absolute(argumentos_[1], error);
+    PonEntrada(error ? argumentos_[1] : ruta.lexically_normal().string());
+    return;
+  }
   // Each marker starts again from the argument: with several markers the last one found wins.
   std::string ruta;
   for (const std::string marca : {"~1", "~2", "~3"}) {

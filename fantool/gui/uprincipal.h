@@ -30,8 +30,9 @@ class ModeloLineas;
 
 class TPrincipal : public QMainWindow {
  public:
-  // "dialogos" shows every box and file dialog; "rutaIni" is the settings file (Ondrilo.ini beside
-  // the executable in the program); "argumentos" the command line without the program name.
+  // "dialogos" shows every box and file dialog; "rutaIni" is the settings file (Ondrilo.ini, where
+  // uf::RutaAjustes puts it in the program); "argumentos" the command line without the program
+  // name: a FAN path to split and close, or "--abrir FICHERO" to load FICHERO and stay open.
   TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos = {},
              QWidget* padre = nullptr);
   ~TPrincipal() override;

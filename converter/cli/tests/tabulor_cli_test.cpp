@@ -71,5 +71,12 @@ TEST(TabulorCli, AyudaEnCastellano) {
   EXPECT_NE(s.out.find("--solo-limpiar"), std::string::npos);
 }
 
+TEST(TabulorCli, Version) {
+  const Salida s = Ejecuta({"--version"});
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_EQ(s.out, "tabulor-cli " ONDRILO_VERSION_PRUEBA "\n");
+  EXPECT_EQ(s.err, "");
+}
+
 }  // namespace
 }  // namespace conv::cli

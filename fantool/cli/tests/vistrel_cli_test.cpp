@@ -133,6 +133,13 @@ TEST_F(VistrelCli, Ayuda) {
   }
 }
 
+TEST_F(VistrelCli, Version) {
+  const Resultado r = Ejecuta({"--version"});
+  EXPECT_EQ(r.codigo, 0);
+  EXPECT_EQ(r.out, "vistrel-cli " ONDRILO_VERSION_PRUEBA "\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(Salida, ParaConsola) {
   EXPECT_EQ(ParaConsola("a\r\nb\r\n"), "a\nb\n");
   EXPECT_EQ(ParaConsola("\xBF"

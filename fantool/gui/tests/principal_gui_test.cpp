@@ -231,6 +231,39 @@ class PrincipalTest : public QObject {
     }
   }
 
+  void abrirDesdeElEscritorio() {
+    // "--abrir FICHERO" loads FICHERO as if chosen, whatever its name: no markers replaced, no
+    // extension test, no split, and the window stays open.
+    const std::string a = Fichero("FICHE~1/a.fan", {Emp("E", "L03"), Tra("T", "1")});
+    Abre({"--abrir", a});
+    ventana_->show();
+    QCOMPARE(Edit("edEntrada")->text(), uf::DeRuta(a));
+    QCOMPARE(Filas(), 2);
+    QVERIFY(BotonesHabilitados(true));
+    QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo L03"));
+    QVERIFY(guion_->mostradas.empty());
+    QVERIFY(ventana_->isVisible());
+    QVERIFY(ventana_->close());
+    QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "FICHE~1/");
+  }
+
+  void abrirConNombreRelativoOSinFichero() {
+    const std::string a = Fichero("sub/B.FAN", {Emp("E", "L00")});
+    const auto antes = std::filesystem::current_path();
+    std::filesystem::current_path(*carpeta_ / "sub");
+    Abre({"--abrir", "../sub/./B.FAN"});
+    std::filesystem::current_path(antes);
+    QCOMPARE(Edit("edEntrada")->text(), uf::DeRuta(a));  // remembered whole, not relative
+    QCOMPARE(Filas(), 1);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--abrir"}, {"--abrir", ""}, {"--abrir", *carpeta_ / "no-existe.FAN"}}) {
+      Abre(args);
+      QCOMPARE(Filas(), 0);
+      QVERIFY(guion_->mostradas.empty());
+    }
+  }
+
   void seGuardanLosAjustes() {
     const std::string a = Fichero("sub dir/A.FAN", {Emp("E")});
     uf::EscribeFichero(Ini(), "[Otra]\r\nx=1\r\n");
