@@ -159,7 +159,7 @@ std::string SinFinal(std::string sql) {
   return sql;
 }
 
-const QString kOcupado = QStringLiteral("Espere a que termine la operación en curso, o púlsele «Cancelar».");
+const QString kOcupado = QStringLiteral("Espere a que termine la operación en curso o pulse «Cancelar».");
 
 }  // namespace
 

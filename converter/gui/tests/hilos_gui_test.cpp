@@ -203,6 +203,31 @@ class HilosGuiTest : public QObject {
     QCOMPARE(Modelo(w)->rowCount(), 6000000);  // the grid keeps its result
   }
 
+  // Cancelling a load leaves the window empty and no file half-written: the cleaned file is
+  // either not there or whole, and no temporary file stays.
+  void CancelarUnaCarga() {
+    Guion d;
+    Carpeta dir;
+    std::string listado = kListado;
+    for (int i = 0; i < 400000; ++i) listado += "0004    GOMEZ             1,25    7\r\n";
+    uf::EscribeFichero(dir / "GRANDE.LIS", listado);
+    conv::TPrincipal w(d, dir / "Tabulor.ini");
+    Arranca(w);
+    CuandoOcupada(w, [&] { QTest::mouseClick(Hijo<QPushButton>(w, "bnCancelar"), Qt::LeftButton); });
+    w.PonEntrada(dir / "GRANDE.LIS");
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Carga cancelada."));
+    QCOMPARE(Modelo(w)->columnCount(), 0);
+    QVERIFY(w.LineasLimpias().empty());
+    QVERIFY(!Hijo<QPushButton>(w, "bnExportar")->isEnabled());
+    QVERIFY(!HayFicheroQueEmpieza(dir.Ruta(), "GRANDE.LIS.txt."));
+    if (std::filesystem::exists(dir / "GRANDE.LIS.txt"))
+      QCOMPARE(std::filesystem::file_size(dir / "GRANDE.LIS.txt"), uintmax_t(2 + 3 * 37 + 400000 * 37));
+    QVERIFY(d.mostradas.empty());
+    // The same listing again, to its end.
+    w.CargaRuta(dir / "GRANDE.LIS");
+    QCOMPARE(Modelo(w)->rowCount(), 400003);
+  }
+
   // A listing's Double column shows its own decimals; computed values never show binary noise;
   // numbers are grouped and right-aligned; the export keeps the full value.
   void NumerosComoEnUnaHoja() {
