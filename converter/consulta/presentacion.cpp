@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace conv {
 
@@ -74,23 +75,28 @@ std::string NumeroRejilla(int64_t v, std::string_view miles) { return Agrupa(std
 
 std::map<std::string, int> DecimalesDeCampos(const DefinicionTabla& def,
                                              std::span<const std::string_view> lineas) {
-  std::map<std::string, int> out;
-  const auto nombres = NombresCampos(def);
-  for (size_t k = 0; k < def.columnas.size(); ++k) {
-    const ColumnaTexto& col = def.columnas[k];
-    if (!col.numerica) continue;
-    int maximo = 0;
-    for (const std::string_view linea : lineas) {
+  std::vector<size_t> numericas;
+  for (size_t k = 0; k < def.columnas.size(); ++k)
+    if (def.columnas[k].numerica) numericas.push_back(k);
+  std::vector<int> maximo(def.columnas.size(), 0);
+  // One pass over the lines, every numeric column of a line at once.
+  for (const std::string_view linea : lineas) {
+    for (const size_t k : numericas) {
+      const ColumnaTexto& col = def.columnas[k];
       if (col.desde >= linea.size()) continue;
       const std::string_view pieza = linea.substr(col.desde, col.ancho);
       const size_t coma = pieza.find(',');
-      if (coma == std::string_view::npos || !LeeDouble(pieza)) continue;
+      if (coma == std::string_view::npos) continue;
       int n = 0;
       for (size_t i = coma + 1; i < pieza.size(); ++i) n += pieza[i] >= '0' && pieza[i] <= '9';
-      maximo = std::max(maximo, n);
+      // Only a value that would raise the count is read in full: a piece that is no number
+      // ("1.234,567") counts for nothing.
+      if (n > maximo[k] && LeeDouble(pieza)) maximo[k] = n;
     }
-    out[nombres[k]] = maximo;
   }
+  std::map<std::string, int> out;
+  const auto nombres = NombresCampos(def);
+  for (const size_t k : numericas) out[nombres[k]] = maximo[k];
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace conv {
 namespace {
@@ -62,6 +64,18 @@ TEST(DecimalesDeCampos, ElMaximoDeCadaColumnaNumerica) {
   EXPECT_EQ(d.at("Importe"), 2);
   EXPECT_EQ(d.at("Uds"), 0);
   EXPECT_EQ(d.at("Nada"), 0);
+}
+
+// The most decimals may sit in any line: here in the last of many, and a longer non-number
+// before it does not count.
+TEST(DecimalesDeCampos, EnCualquierLinea) {
+  DefinicionTabla def;
+  def.columnas = {{"Codigo", false, 0, 4}, {"Importe", true, 4, 10}};
+  std::vector<std::string> texto(200000, "A1       1,5");
+  texto[100] = "B2   1.2,3456";
+  texto.back() = "C3    12,345";
+  const std::vector<std::string_view> lineas(texto.begin(), texto.end());
+  EXPECT_EQ(DecimalesDeCampos(def, lineas).at("Importe"), 3);
 }
 
 }  // namespace
