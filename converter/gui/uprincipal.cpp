@@ -323,12 +323,13 @@ bool TPrincipal::FormCloseQuery() {
 }
 
 void TPrincipal::closeEvent(QCloseEvent* e) {
-  // Work still running is cancelled; it ends on its own thread while the settings are written.
-  Cancela();
-  if (FormCloseQuery())
+  if (FormCloseQuery()) {
+    // Work still running is cancelled: it ends on its own thread, and its handler returns.
+    Cancela();
     e->accept();
-  else
+  } else {
     e->ignore();
+  }
 }
 
 // ---- The listing -------------------------------------------------------------------------------
