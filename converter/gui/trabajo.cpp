@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <exception>
 #include <thread>
 
@@ -32,7 +33,7 @@ Trabajo::Trabajo(QWidget* padre) : QWidget(padre) {
 }
 
 void Trabajo::Ejecuta(const QString& que, const std::function<void()>& tarea,
-                      std::function<void()> alCancelar) {
+                      std::function<void()> alCancelar, std::function<int()> avance) {
   ocupado_ = true;
   cancelado_ = false;
   alCancelar_ = std::move(alCancelar);
@@ -40,6 +41,14 @@ void Trabajo::Ejecuta(const QString& que, const std::function<void()>& tarea,
   cancelar_->setEnabled(true);
   show();
   QApplication::setOverrideCursor(Qt::BusyCursor);
+
+  QTimer reloj;
+  if (avance) {
+    barra_->setRange(0, 1000);
+    barra_->setValue(0);
+    connect(&reloj, &QTimer::timeout, this, [this, &avance] { barra_->setValue(avance()); });
+    reloj.start(100);
+  }
 
   QEventLoop bucle;
   std::exception_ptr error;
@@ -53,6 +62,8 @@ void Trabajo::Ejecuta(const QString& que, const std::function<void()>& tarea,
   });
   bucle.exec();
   hilo.join();
+  reloj.stop();
+  barra_->setRange(0, 0);
 
   QApplication::restoreOverrideCursor();
   hide();

@@ -27,7 +27,10 @@ class Trabajo : public QWidget {
 
   // Runs "tarea" off the window's thread and waits for it, processing events meanwhile.
   // "alCancelar" runs on the window's thread when the user cancels (it interrupts the work).
-  void Ejecuta(const QString& que, const std::function<void()>& tarea, std::function<void()> alCancelar);
+  // "avance", when given, is asked on the window's thread a few times a second for the share done
+  // (0 to 1000), which the bar then shows.
+  void Ejecuta(const QString& que, const std::function<void()>& tarea, std::function<void()> alCancelar,
+               std::function<int()> avance = {});
 
   // What the button "Cancelar" does; nothing when no work runs.
   void Cancela();

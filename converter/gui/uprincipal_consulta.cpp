@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -153,6 +154,27 @@ class Interruptor {
   Conexion* c_ = nullptr;
 };
 
+// The rows of another Filas, counted as they pass (for the export's progress bar).
+class FilasContadas : public Filas {
+ public:
+  FilasContadas(Filas& f, std::atomic<size_t>& n) : f_(f), n_(n) {}
+  const std::vector<std::string>& Campos() const override { return f_.Campos(); }
+  bool Siguiente() override {
+    const bool hay = f_.Siguiente();
+    if (hay) n_.fetch_add(1, std::memory_order_relaxed);
+    return hay;
+  }
+  Valor Columna(int i) const override { return f_.Columna(i); }
+  void Reinicia() override {
+    f_.Reinicia();
+    n_ = 0;
+  }
+
+ private:
+  Filas& f_;
+  std::atomic<size_t>& n_;
+};
+
 // "sql" without the blanks and semicolons that end it, so that it can stand in a subquery.
 std::string SinFinal(std::string sql) {
   while (!sql.empty() && std::strchr(" \t\r\n;", sql.back())) sql.pop_back();
@@ -192,7 +214,8 @@ struct TPrincipal::EstadoConsulta {
 
   // Runs "tarea" off the window's thread with the window's controls locked; false when the user
   // cancelled it (an error after the cancel is its consequence, not reported). Throws its error.
-  bool Trabaja(const QString& que, const std::function<void()>& tarea, std::function<void()> alCancelar);
+  bool Trabaja(const QString& que, const std::function<void()>& tarea, std::function<void()> alCancelar,
+               std::function<int()> avance = {});
 
   // Opens "sentencia" over the connection into the grid; false when cancelled (the grid stays
   // empty and the window says so). Throws uf::ErrorSistema, leaving it closed.
@@ -205,7 +228,7 @@ struct TPrincipal::EstadoConsulta {
 };
 
 bool TPrincipal::EstadoConsulta::Trabaja(const QString& que, const std::function<void()>& tarea,
-                                         std::function<void()> alCancelar) {
+                                         std::function<void()> alCancelar, std::function<int()> avance) {
   std::vector<std::pair<QWidget*, bool>> antes;
   for (QWidget* w : bloqueables) {
     antes.emplace_back(w, w->isEnabled());
@@ -219,7 +242,7 @@ bool TPrincipal::EstadoConsulta::Trabaja(const QString& que, const std::function
     entrada->setReadOnly(soloLectura);
   };
   try {
-    trabajo->Ejecuta(que, tarea, std::move(alCancelar));
+    trabajo->Ejecuta(que, tarea, std::move(alCancelar), std::move(avance));
   } catch (const uf::ErrorSistema&) {
     restaura();
     if (trabajo->Cancelado()) return false;
@@ -556,6 +579,8 @@ void TPrincipal::bnExportarClick() {
   const std::string sql = consulta_->sql;
   Interruptor interruptor;
   bool escrito = false;
+  std::atomic<size_t> filas{0};
+  const size_t total = static_cast<size_t>(consulta_->modelo->rowCount());
   const bool hecho = consulta_->Trabaja(
       QStringLiteral("Exportando…"),
       [&] {
@@ -564,7 +589,8 @@ void TPrincipal::bnExportarClick() {
         try {
           if (!trabajo_->Cancelado()) {
             conv::Consulta q(con, sql);
-            EscribeSylk(q, ruta);
+            FilasContadas contadas(q, filas);
+            EscribeSylk(contadas, ruta);
             escrito = true;
           }
         } catch (...) {
@@ -573,7 +599,8 @@ void TPrincipal::bnExportarClick() {
         }
         interruptor.Pon(nullptr);
       },
-      [&] { interruptor.Interrumpe(); });
+      [&] { interruptor.Interrumpe(); },
+      [&] { return total ? static_cast<int>(std::min<size_t>(filas.load() * 1000 / total, 1000)) : 0; });
   if (!hecho && !escrito) {
     statusBar()->showMessage(QStringLiteral("Exportación cancelada: no se ha escrito ningún fichero."));
     return;

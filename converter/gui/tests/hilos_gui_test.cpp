@@ -192,6 +192,11 @@ class HilosGuiTest : public QObject {
     CuandoOcupada(w, [&] {
       QTRY_VERIFY(HayFicheroQueEmpieza(dir.Ruta(), "salida.xls."));
       temporal = true;
+      // The bar shows the share of the rows written.
+      auto* barra = Hijo<QProgressBar>(w, "pbProgreso");
+      QCOMPARE(barra->maximum(), 1000);
+      QTRY_VERIFY(barra->value() > 0);
+      QVERIFY(barra->value() < 1000);
       w.Cancela();
     });
     w.bnExportarClick();
