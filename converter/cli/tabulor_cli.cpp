@@ -29,7 +29,8 @@ std::string Ayuda() {
          "\n"
          "C\xC3\xB3"
          "digos de salida: 0 hecho; 1 error del sistema (fichero ilegible, no se pudo\n"
-         "escribir...); 2 el listado no existe o el uso es incorrecto.\n";
+         "escribir...); 2 el listado no existe o el uso es incorrecto; 130 interrumpido con\n"
+         "Ctrl+C (sin dejar ficheros a medio escribir).\n";
 }
 
 struct Opciones {

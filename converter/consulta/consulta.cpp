@@ -94,6 +94,13 @@ ResultadoPaginado::ResultadoPaginado(Conexion& con, std::string_view sql, size_t
   }
 }
 
+std::pair<std::string, std::string> ResultadoPaginado::Origen(int c) const {
+  const char* tabla = sqlite3_column_table_name(original_.get(), c);
+  const char* campo = sqlite3_column_origin_name(original_.get(), c);
+  if (!tabla || !campo) return {};
+  return {tabla, campo};
+}
+
 size_t ResultadoPaginado::Filas() {
   if (!filas_) filas_ = CuentaFilas(*con_, sqlite3_sql(original_.get()));
   return *filas_;

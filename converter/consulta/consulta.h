@@ -72,6 +72,10 @@ class ResultadoPaginado {
   const std::vector<std::string>& Campos() const { return campos_; }
   int Columnas() const { return static_cast<int>(campos_.size()); }
 
+  // Where column c comes from: the table and field it reads unchanged, or two empty texts for a
+  // computed value.
+  std::pair<std::string, std::string> Origen(int c) const;
+
   // Number of rows: one counting pass, the first time it is asked.
   size_t Filas();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "converter/consulta/funciones.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
@@ -178,6 +179,10 @@ Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cade
     Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr));
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
     Comprueba(RegistraModuloTexto(db_, &pendiente_));
+    Comprueba(RegistraFunciones(db_));
+    // Every thousand steps of the engine: a statement stops soon after Interrumpe.
+    sqlite3_progress_handler(
+        db_, 1000, [](void* yo) { return static_cast<Conexion*>(yo)->interrumpida_.load() ? 1 : 0; }, this);
     Comprueba(sqlite3_set_authorizer(db_, &Conexion::Autoriza, this));
   } catch (...) {
     sqlite3_close(db_);
@@ -261,7 +266,7 @@ void Conexion::CreaTabla(const std::string& nombre) {
 }
 
 Sentencia Conexion::Prepara(std::string_view sql_usuario) {
-  const std::string sql = TraduceSentencia(sql_usuario);
+  const std::string sql = TraduceSentencia(NombresDeFunciones(ReescribeTop(sql_usuario)));
   std::set<std::string> creadas;
   for (;;) {
     negativa_.clear();

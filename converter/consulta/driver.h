@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ class Conexion {
   // Throws uf::ErrorSistema with the engine's last message when "rc" is an error code.
   void Comprueba(int rc) const;
 
+  // Stops the statement running on this connection (from any thread): its next step fails with
+  // the engine's "interrupted", and so does every statement until Reanuda.
+  void Interrumpe() { interrumpida_ = true; }
+  void Reanuda() { interrumpida_ = false; }
+  bool Interrumpida() const { return interrumpida_; }
+
  private:
   static int Autoriza(void* yo, int accion, const char* a, const char* b, const char* c, const char* d);
   void CreaTabla(const std::string& nombre);
@@ -76,6 +83,7 @@ class Conexion {
   bool interno_ = false;                       // our own set-up statements pass the authorizer
   std::string negativa_;                       // why the authorizer refused the last statement
   std::unique_ptr<TablaPendiente> pendiente_;  // the table being set up, for the module
+  std::atomic<bool> interrumpida_{false};      // read by the engine's progress handler
 };
 
 }  // namespace conv

@@ -1,6 +1,8 @@
 #include "converter/gui/uprincipal.h"
 
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -11,9 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -25,6 +30,7 @@
 #include "converter/core/limpieza.h"
 #include "converter/gui/iconos.h"
 #include "converter/gui/modelo_lineas.h"
+#include "converter/gui/trabajo.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -85,7 +91,8 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   TabSheet1_->setObjectName("TabSheet1");
   pgAcerca_ = new QWidget;
   pgAcerca_->setObjectName("pgAcerca");
-  PageControl_->addTab(pgPrincipal_, QStringLiteral("&Exportar"));
+  // Alt+E belongs to the button "Exportar": every accelerator of the window is its own.
+  PageControl_->addTab(pgPrincipal_, QStringLiteral("E&xportar"));
   PageControl_->addTab(pgSalida_, QStringLiteral("Entrada"));
   PageControl_->addTab(TabSheet1_, QStringLiteral("SQL"));
   PageControl_->addTab(pgAcerca_, QStringLiteral("&Acerca de"));
@@ -94,6 +101,10 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   ConstruyePaginaEntrada(pgSalida_);
   ConstruyePaginaSQL(TabSheet1_);
   ConstruyePaginaAcerca(pgAcerca_);
+  trabajo_ = new Trabajo;
+  statusBar()->addPermanentWidget(trabajo_);
+  statusBar()->setSizeGripEnabled(false);
+  setAcceptDrops(true);
 
   resize(kAncho, kAlto);
   if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
@@ -107,11 +118,12 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
 TPrincipal::~TPrincipal() = default;
 
 void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
-  auto* Label1 = new QLabel(QStringLiteral("Fichero de entrada"));
+  auto* Label1 = new QLabel(QStringLiteral("&Fichero de entrada"));
   Label1->setObjectName("Label1");
   edEntrada_ = new QLineEdit;
   edEntrada_->setObjectName("edEntrada");
   edEntrada_->installEventFilter(this);
+  edEntrada_->setAcceptDrops(false);  // a dropped listing is loaded by the window, not pasted
   Label1->setBuddy(edEntrada_);
   bnExaminar_ = new QToolButton;
   bnExaminar_->setObjectName("bnExaminar");
@@ -120,9 +132,20 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   connect(bnExaminar_, &QToolButton::clicked, this, [this] { ExaminaEntrada(); });
   connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
 
+  bnRecientes_ = new QToolButton;
+  bnRecientes_->setObjectName("bnRecientes");
+  bnRecientes_->setText(QStringLiteral("&Recientes"));
+  bnRecientes_->setToolTip(QStringLiteral("Los últimos listados cargados"));
+  bnRecientes_->setPopupMode(QToolButton::InstantPopup);
+  mnRecientes_ = new QMenu(bnRecientes_);
+  mnRecientes_->setObjectName("mnRecientes");
+  bnRecientes_->setMenu(mnRecientes_);
+  bnRecientes_->setEnabled(false);
+
   auto* fila = new QHBoxLayout;
   fila->addWidget(edEntrada_, 1);
   fila->addWidget(bnExaminar_);
+  fila->addWidget(bnRecientes_);
 
   gbDownload_ = new QGroupBox(QStringLiteral("Datos"));
   gbDownload_->setObjectName("gbDownload");
@@ -183,6 +206,7 @@ void TPrincipal::ConstruyePaginaSQL(QWidget* pagina) {
   mmSQL_ = new QPlainTextEdit;
   mmSQL_->setObjectName("mmSQL");
   mmSQL_->setFont(FuenteFija());
+  mmSQL_->installEventFilter(this);  // Ctrl+Enter runs the statement
   auto* g = new QVBoxLayout(GroupBox2);
   g->addWidget(mmSQL_);
   auto* botones = new QHBoxLayout;
@@ -299,10 +323,13 @@ bool TPrincipal::FormCloseQuery() {
 }
 
 void TPrincipal::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery())
+  if (FormCloseQuery()) {
+    // Work still running is cancelled: it ends on its own thread, and its handler returns.
+    Cancela();
     e->accept();
-  else
+  } else {
     e->ignore();
+  }
 }
 
 // ---- The listing -------------------------------------------------------------------------------
@@ -320,11 +347,41 @@ void TPrincipal::edEntradaChange() {
     bnExportar_->setEnabled(false);
     return;
   }
-  // A listing that cannot be read ends the load here, with the window as it was.
-  const ListadoLimpio limpio = LimpiaListado(fichero);
-  modelo_->Pon(limpio.datos, limpio.lineas);
-  EscribeLimpio(limpio);
-  AbreConsulta(limpio);
+  CargaListado(fichero);
+}
+
+void TPrincipal::CargaRuta(const std::string& ruta) {
+  if (Ocupado()) return;
+  if (Entrada() == ruta)
+    edEntradaChange();
+  else
+    PonEntrada(ruta);
+}
+
+void TPrincipal::AnadeReciente(const std::string& fichero) {
+  constexpr size_t kRecientes = 8;
+  std::erase(recientes_, fichero);
+  recientes_.insert(recientes_.begin(), fichero);
+  if (recientes_.size() > kRecientes) recientes_.resize(kRecientes);
+  mnRecientes_->clear();
+  for (size_t i = 0; i < recientes_.size(); ++i) {
+    const std::string ruta = recientes_[i];
+    QAction* a = mnRecientes_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(uf::DeRuta(ruta)));
+    connect(a, &QAction::triggered, this, [this, ruta] { CargaRuta(ruta); });
+  }
+  bnRecientes_->setEnabled(true);
+}
+
+void TPrincipal::dragEnterEvent(QDragEnterEvent* e) {
+  const QList<QUrl> urls = e->mimeData()->urls();
+  if (!Ocupado() && urls.size() == 1 && urls[0].isLocalFile()) e->acceptProposedAction();
+}
+
+void TPrincipal::dropEvent(QDropEvent* e) {
+  const QList<QUrl> urls = e->mimeData()->urls();
+  if (Ocupado() || urls.size() != 1 || !urls[0].isLocalFile()) return;
+  e->acceptProposedAction();
+  CargaRuta(uf::ARuta(urls[0].toLocalFile()));
 }
 
 void TPrincipal::ExaminaEntrada() {
@@ -340,6 +397,13 @@ bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
     Image1DblClick();
     return true;
+  }
+  if (objeto == mmSQL_ && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
+      bnSQLClick();
+      return true;
+    }
   }
   if (objeto == edEntrada_ && e->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {

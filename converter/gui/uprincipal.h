@@ -15,7 +15,9 @@
 #include "converter/core/listado_limpio.h"
 #include "shared/core/dialogos.h"
 
+class QComboBox;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -29,6 +31,7 @@ class QWidget;
 namespace conv {
 
 class ModeloLineas;
+class Trabajo;
 
 class TPrincipal : public QMainWindow {
  public:
@@ -58,6 +61,16 @@ class TPrincipal : public QMainWindow {
   void bnSQLClick();       // uprincipal_consulta.cpp
   void bnExportarClick();  // uprincipal_consulta.cpp
 
+  // Long work runs off the window's thread (trabajo.h); these are in uprincipal_consulta.cpp.
+  bool Ocupado() const;
+  void Cancela();               // what "Cancelar" does
+  void OrdenaPor(int columna);  // a click on a column title: ORDER BY it, reversed on a second click
+  void Copia();                 // "Copiar": the selected cells as tab-separated text
+  // Loads "ruta" as if typed in edEntrada, also when it is already there ("Recientes", a drop).
+  void CargaRuta(const std::string& ruta);
+  // The last listings loaded in this session, newest first.
+  const std::vector<std::string>& Recientes() const { return recientes_; }
+
   // Opens the About page's web address (the desktop's browser; tests replace it).
   std::function<void(const QString&)> abreDireccion;
 
@@ -65,6 +78,8 @@ class TPrincipal : public QMainWindow {
   bool event(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   // ---- The query step (uprincipal_consulta.cpp) ----
@@ -77,6 +92,9 @@ class TPrincipal : public QMainWindow {
   void PreparaConsulta();
   // Goes on with a load once the cleaned file is written: schema, query, grid, mmSQL, bnExportar.
   void AbreConsulta(const ListadoLimpio& limpio);
+  // Cleans "fichero" and writes the cleaned file off the window's thread, then AbreConsulta.
+  void CargaListado(const std::string& fichero);
+  void AnadeReciente(const std::string& fichero);
   std::unique_ptr<EstadoConsulta, BorraConsulta> consulta_;
 
   // ---- Construction ----
@@ -111,6 +129,11 @@ class TPrincipal : public QMainWindow {
   QLabel* lbVersion_ = nullptr;
   QLabel* url_ = nullptr;
   QLabel* Image1_ = nullptr;
+  Trabajo* trabajo_ = nullptr;
+  QToolButton* bnRecientes_ = nullptr;
+  QMenu* mnRecientes_ = nullptr;
+  std::vector<std::string> recientes_;
+  QComboBox* cbHistorial_ = nullptr;
 };
 
 }  // namespace conv

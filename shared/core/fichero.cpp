@@ -10,6 +10,7 @@
 
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
+#include "shared/core/temporales.h"
 
 namespace uf {
 
@@ -51,10 +52,12 @@ EscritorAtomico::EscritorAtomico(std::string ruta) : ruta_(std::move(ruta)) {
         return m;
       }());
   temporal_ = plantilla;
+  RegistraTemporal(temporal_);
   f_ = ::fdopen(fd, "wb");
   if (!f_) {
     ::close(fd);
     ::unlink(temporal_.c_str());
+    OlvidaTemporal(temporal_);
     throw ErrorSistema(Formatea("Cannot create file %s", uf::RutaEnTexto(ruta_)));
   }
   static thread_local char buffer[1 << 16];
@@ -65,6 +68,7 @@ EscritorAtomico::~EscritorAtomico() {
   if (f_) {
     std::fclose(f_);
     ::unlink(temporal_.c_str());
+    OlvidaTemporal(temporal_);
   }
 }
 
@@ -80,8 +84,9 @@ void EscritorAtomico::Confirma() {
   ok = std::fclose(f_) == 0 && ok;
   f_ = nullptr;
   if (ok) ok = ::rename(temporal_.c_str(), ruta_.c_str()) == 0;
+  if (!ok) ::unlink(temporal_.c_str());
+  OlvidaTemporal(temporal_);
   if (!ok) {
-    ::unlink(temporal_.c_str());
     throw ErrorSistema(Formatea("Cannot create file %s", uf::RutaEnTexto(ruta_)));
   }
 }

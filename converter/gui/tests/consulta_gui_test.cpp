@@ -86,7 +86,7 @@ class ConsultaGuiTest : public QObject {
     QCOMPARE(Columnas(w), 4);
     QCOMPARE(Titulo(w, 1), QString("Nombre"));
     QCOMPARE(Celda(w, 0, 1), QString("PÉREZ, \"A\""));
-    QCOMPARE(Celda(w, 0, 2), QString("12,5"));  // the locale's decimal comma
+    QCOMPARE(Celda(w, 0, 2), QString("12,50"));  // the locale's decimal comma, the listing's decimals
     QCOMPARE(Celda(w, 1, 1), QString("NUÑEZ;X"));
     QCOMPARE(Celda(w, 1, 3), QString());  // NULL
     QCOMPARE(Hijo<QTableView>(w, "grRejilla")->model()->headerData(1, Qt::Vertical).toInt(), 2);
@@ -99,7 +99,7 @@ class ConsultaGuiTest : public QObject {
 
     // With a point locale the grid shows points; nothing process-wide was changed by the load.
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(Celda(w, 0, 2), QString("12.5"));
+    QCOMPARE(Celda(w, 0, 2), QString("12.50"));
   }
 
   // "Schema.ini" cannot be written: its error, and what the last load left stays as it was.

@@ -72,7 +72,7 @@ class PrincipalTest : public QObject {
     auto* paginas = Hijo<QTabWidget>(w, "PageControl");
     QCOMPARE(paginas->count(), 4);
     const char* nombres[] = {"pgPrincipal", "pgSalida", "TabSheet1", "pgAcerca"};
-    const QString titulos[] = {"&Exportar", "Entrada", "SQL", "&Acerca de"};
+    const QString titulos[] = {"E&xportar", "Entrada", "SQL", "&Acerca de"};  // Alt+E is the button's
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(paginas->widget(i)->objectName(), QString(nombres[i]));
       QCOMPARE(paginas->tabText(i), titulos[i]);
