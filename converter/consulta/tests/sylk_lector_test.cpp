@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "converter/consulta/salida.h"
+#include "converter/consulta/tests/lector_real.h"
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
@@ -14,46 +15,9 @@
 namespace conv {
 namespace {
 
-std::string Programa() {
-  for (const char* p : {"/usr/bin/soffice", "/usr/local/bin/soffice", "/usr/bin/libreoffice"})
-    if (std::filesystem::exists(p)) return p;
-  return "";
-}
-
-// RFC 4180 records of a CSV text.
-std::vector<std::vector<std::string>> LeeCsv(const std::string& t) {
-  std::vector<std::vector<std::string>> filas(1, std::vector<std::string>(1));
-  bool comillas = false;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (comillas) {
-      if (c == '"' && i + 1 < t.size() && t[i + 1] == '"') {
-        filas.back().back() += '"';
-        ++i;
-      } else if (c == '"') {
-        comillas = false;
-      } else {
-        filas.back().back() += c;
-      }
-    } else if (c == '"') {
-      comillas = true;
-    } else if (c == ',') {
-      filas.back().emplace_back();
-    } else if (c == '\n') {
-      filas.emplace_back(1);
-    } else if (c != '\r') {
-      filas.back().back() += c;
-    }
-  }
-  if (filas.back() == std::vector<std::string>(1)) filas.pop_back();
-  return filas;
-}
-
 TEST(SylkLector, LibreOfficeLeeLoExportado) {
-  const std::string soffice = Programa();
-  if (soffice.empty())
-    GTEST_SKIP() << "LibreOffice (soffice) no est\xC3\xA1 instalado: instale libreoffice-calc-nogui "
-                    "(scripts/setup.sh) para comprobar el fichero SYLK con un lector real.";
+  const std::string soffice = prueba::LibreOffice();
+  if (soffice.empty()) GTEST_SKIP() << prueba::kSinLibreOffice;
   prueba::CarpetaTemporal d;
   // A cleaned listing with accents (CP850, titles included), ";", '"', numbers with decimals, blanks.
   auto linea = [](std::string a, std::string b, std::string c) {
@@ -81,7 +45,7 @@ TEST(SylkLector, LibreOfficeLeeLoExportado) {
                             "perfil --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' "
                             "--outdir out salida.xls > soffice.log 2>&1";
   ASSERT_EQ(std::system(orden.c_str()), 0) << uf::LeeFichero(d / "soffice.log");
-  const auto leidas = LeeCsv(uf::LeeFichero(d / "out/salida.csv"));
+  const auto leidas = prueba::LeeCsv(uf::LeeFichero(d / "out/salida.csv"));
 
   // The reader runs in the C locale, where it takes the file's bytes for Latin-1: what it shows
   // is our text written as Windows-1252 and read back byte for byte ("\xE2\x82\xAC" would come
