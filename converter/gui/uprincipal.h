@@ -29,6 +29,7 @@ class QWidget;
 namespace conv {
 
 class ModeloLineas;
+class PanelColumnas;
 
 class TPrincipal : public QMainWindow {
  public:
@@ -57,6 +58,9 @@ class TPrincipal : public QMainWindow {
   void Image1DblClick();
   void bnSQLClick();       // uprincipal_consulta.cpp
   void bnExportarClick();  // uprincipal_consulta.cpp
+  // "Aplicar" of the column ruler: the load with the user's columns, written to Schema.ini and
+  // queried again (uprincipal_consulta.cpp).
+  void AplicaColumnas(const ListadoLimpio& limpio);
 
   // Opens the About page's web address (the desktop's browser; tests replace it).
   std::function<void(const QString&)> abreDireccion;
@@ -105,6 +109,8 @@ class TPrincipal : public QMainWindow {
   QPushButton* bnExportar_ = nullptr;
   QListView* mmFAN_ = nullptr;
   ModeloLineas* modelo_ = nullptr;
+  PanelColumnas* panelColumnas_ = nullptr;  // the column ruler above mmFAN
+  QLabel* lbAvisoColumnas_ = nullptr;       // below the grid: a listing left in one column
   QToolButton* bnSQL_ = nullptr;
   QPlainTextEdit* mmSQL_ = nullptr;
   QLabel* lbAplicacion_ = nullptr;

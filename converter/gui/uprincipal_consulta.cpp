@@ -19,6 +19,7 @@
 #include "converter/consulta/driver.h"
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/salida.h"
+#include "converter/consulta/xlsx.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -194,6 +195,12 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
   bnExportar_->setEnabled(true);
 }
 
+void TPrincipal::AplicaColumnas(const ListadoLimpio& limpio) {
+  AbreConsulta(limpio);
+  lbAvisoColumnas_->setVisible(limpio.Columnas() == 1);
+  PageControl_->setCurrentWidget(pgPrincipal_);
+}
+
 void TPrincipal::bnSQLClick() {
   if (!consulta_->conexion) {
     dialogos_.Informacion(
@@ -213,15 +220,35 @@ void TPrincipal::bnExportarClick() {
         "p\xE1gina \"SQL\" o cargue de nuevo el listado.");
     return;
   }
-  // The dialog starts in the listing's folder, where a clerk looks for the spreadsheet.
-  auto elegido =
-      dialogos_.GuardaFichero("", consulta_->conexion->Parametros().carpeta, "Libro de Excel (*.xls)");
-  if (!elegido) return;
-  std::string ruta = *elegido;
-  if (ruta.substr(uf::CarpetaDe(ruta).size()).find('.') == std::string::npos) ruta += ".xls";
+  // The dialog starts in the listing's folder, where a clerk looks for the spreadsheet. The type
+  // follows the extension typed; a name without one takes the chosen type's.
+  static const struct {
+    const char* filtro;
+    const char* extension;
+    FormatoExportacion formato;
+  } kTipos[] = {
+      {"Libro de Excel (*.xls)", ".xls", FormatoExportacion::kSylk},
+      {"Libro de Excel 2007 (*.xlsx)", ".xlsx", FormatoExportacion::kXlsx},
+      {"CSV (*.csv)", ".csv", FormatoExportacion::kCsv},
+  };
+  std::string filtros;
+  for (const auto& t : kTipos) filtros += (filtros.empty() ? "" : ";;") + std::string(t.filtro);
+  std::string elegido;
+  auto nombre = dialogos_.GuardaFicheroTipo("", consulta_->conexion->Parametros().carpeta, filtros, elegido);
+  if (!nombre) return;
+  const auto* tipo = &kTipos[0];
+  for (const auto& t : kTipos)
+    if (elegido == t.filtro) tipo = &t;
+  std::string ruta = *nombre;
+  if (ruta.substr(uf::CarpetaDe(ruta).size()).find('.') == std::string::npos) ruta += tipo->extension;
   // A statement of its own, read from the first row to the last: the grid keeps its place.
   conv::Consulta q(*consulta_->conexion, consulta_->sql);
-  EscribeSylk(q, ruta);
+  const ResultadoExportacion r = Exporta(q, ruta, FormatoDeNombre(ruta, tipo->formato));
+  if (r.hojas > 1)
+    dialogos_.Informacion("El resultado no cabe en una hoja de c\xE1lculo: el libro lo reparte en " +
+                          std::to_string(r.hojas) + " hojas de hasta " +
+                          uf::ACp1252(QLocale().toString(static_cast<qulonglong>(kFilasHojaXlsx - 1))) +
+                          " filas cada una.");
   if (dialogos_.Pregunta("El fichero ha sido creado correctamente:\r\n" + uf::ACp1252(uf::DeRuta(ruta)) +
                          "\r\n\xBF Desea abrirlo ahora ?"))
     abreDireccion(QUrl::fromLocalFile(uf::DeRuta(ruta)).toString());
