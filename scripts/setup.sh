@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  libreoffice-calc-nogui libxlsxwriter-dev
+  libreoffice-calc-nogui gnumeric libxlsxwriter-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,8 @@
 
 namespace prueba {
 
+using Tabla = std::vector<std::vector<std::string>>;
+
 inline const char kSinLibreOffice[] =
     "LibreOffice (soffice) no est\xC3\xA1 instalado: instale libreoffice-calc-nogui (scripts/setup.sh) "
     "para comprobar el fichero exportado con un lector real.";
