@@ -5,14 +5,15 @@
 # the load's; it must not grow with the rows (libxlsxwriter's constant-memory mode streams each
 # row to a temporary file).
 #
-#   converter/bench/bench_xlsx.sh [build-folder] [megas-small] [megas-large]
+#   converter/bench/bench_xlsx.sh [build-folder] [megas...]
 #
-# With the default 50 and 200 MB the large listing gives about 1.6 million rows.
+# The default sizes, 50 and 230 MB, give about 355,000 and 1.6 million rows.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-small=${2:-50}
-large=${3:-200}
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(50 230)
 ninja -C "$build" tabulor-cli generador_listados >/dev/null
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -25,7 +26,7 @@ pico() {  # peak RSS in MB and wall seconds of "$@", stdout to /dev/null
               END {printf "%8.1f MB %8.2f s", rss, s}' "$dir/time.log"
 }
 
-for megas in "$small" "$large"; do
+for megas in "${sizes[@]}"; do
   "$build/converter/bench/generador_listados" "$dir/L.LST" "$megas" >/dev/null
   filas=$("$cli" "$dir/L.LST" | wc -l)
   echo "listing: ${megas} MB, $((filas - 1)) rows"
