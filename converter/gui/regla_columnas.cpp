@@ -87,6 +87,10 @@ void ReglaColumnas::paintEvent(QPaintEvent*) {
   const QPalette& pal = palette();
   g.fillRect(rect(), pal.color(QPalette::Button));
   if (!edicion_) return;
+  // Only over the view's text area, not beside its frame or scroll bar.
+  const QWidget* vista = lineas_->viewport();
+  const int bordeVista = vista->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+  g.setClipRect(QRect(bordeVista, 0, vista->width(), height()));
   const int w = AnchoLetra();
   const int h = AltoBanda();
   const QFontMetrics fm(font());
