@@ -81,6 +81,9 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
     }
   }
   if (!o.ayuda && !con_listado) throw ErrorUso("falta el listado");
+  if (o.columnas && o.tipos && o.tipos->size() != o.columnas->size())
+    throw ErrorUso("--tipos: hay " + std::to_string(o.tipos->size()) + " tipos para " +
+                   std::to_string(o.columnas->size()) + " columnas");
   return o;
 }
 

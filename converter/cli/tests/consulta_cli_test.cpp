@@ -195,7 +195,7 @@ TEST(ConsultaCli, ColumnasMalFormadasSonErrorDeUso) {
       {"no types", {"--tipos", ""}, "tabulor-cli: --tipos: la lista de tipos est\xC3\xA1 vac\xC3\xAD"},
       {"types for fewer columns",
        {"--columnas", "8,24", "--tipos", "C"},
-       "tabulor-cli: --columnas: hay 1 tipos para 2 columnas"},
+       "tabulor-cli: --tipos: hay 1 tipos para 2 columnas"},
       {"types for fewer detected columns",
        {"--tipos", "CD"},
        "tabulor-cli: --tipos: hay 2 tipos para 4 columnas"},
