@@ -57,8 +57,8 @@ EscritorAtomico::EscritorAtomico(std::string ruta) : ruta_(std::move(ruta)) {
     ::unlink(temporal_.c_str());
     throw ErrorSistema(Formatea("Cannot create file %s", uf::RutaEnTexto(ruta_)));
   }
-  static thread_local char buffer[1 << 16];
-  std::setvbuf(f_, buffer, _IOFBF, sizeof buffer);
+  buffer_ = std::make_unique<char[]>(kBufferEscritor);
+  std::setvbuf(f_, buffer_.get(), _IOFBF, kBufferEscritor);
 }
 
 EscritorAtomico::~EscritorAtomico() {

@@ -4,6 +4,7 @@
 // leaves a half-written file behind.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,12 @@ std::string LeeFichero(const std::string& ruta);
 // Writes "contenido" to "ruta" atomically. Throws ErrorSistema("Cannot create file <ruta>").
 void EscribeFichero(const std::string& ruta, std::string_view contenido);
 
+// Bytes each writer gathers before it hands them to the system.
+inline constexpr size_t kBufferEscritor = 1 << 16;
+
 // Streaming form of EscribeFichero for large outputs. Nothing appears at "ruta" until Confirma();
-// destroying the writer before that removes the temporary file.
+// destroying the writer before that removes the temporary file. Each writer has a buffer of its
+// own, so any number of them may be written at the same time.
 class EscritorAtomico {
  public:
   explicit EscritorAtomico(std::string ruta);  // throws "Cannot create file <ruta>"
@@ -33,6 +38,7 @@ class EscritorAtomico {
  private:
   std::string ruta_;
   std::string temporal_;
+  std::unique_ptr<char[]> buffer_;  // outlives f_, which writes through it
   std::FILE* f_ = nullptr;
   bool fallo_ = false;
 };

@@ -31,6 +31,33 @@ TEST(Fichero, EscritorSinConfirmarNoDejaNada) {
   EXPECT_EQ(n, 1u);
 }
 
+// Two writers alive at once, fed alternately in pieces from one byte to several times the
+// writer's buffer: each file holds exactly its own bytes.
+TEST(EscritorAtomico, DosALaVezMuchasVecesSuBuffer) {
+  prueba::CarpetaTemporal dir;
+  const size_t piezas[] = {1, 3, 100, 4095, 65535, 65536, 65537, 262144, 300001, 7};
+  std::string esperado[2];
+  {
+    EscritorAtomico a(dir / "a.txt"), b(dir / "b.txt");
+    EscritorAtomico* escritores[2] = {&a, &b};
+    size_t n = 0;
+    while (esperado[1].size() < 40 * kBufferEscritor) {
+      for (int e = 0; e < 2; ++e) {
+        const size_t largo = piezas[(n + 3 * e) % std::size(piezas)];
+        std::string pieza;
+        for (size_t i = 0; i < largo; ++i) pieza += static_cast<char>('a' + 13 * e + (n + i) % 13);
+        escritores[e]->Escribe(pieza);
+        esperado[e] += pieza;
+      }
+      ++n;
+    }
+    a.Confirma();
+    b.Confirma();
+  }
+  EXPECT_TRUE(LeeFichero(dir / "a.txt") == esperado[0]);
+  EXPECT_TRUE(LeeFichero(dir / "b.txt") == esperado[1]);
+}
+
 TEST(Fichero, Errores) {
   try {
     EscribeFichero("/no/existe/a.FAN", "x");
