@@ -8,6 +8,7 @@
 #include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"
 #include "shared/core/codigos.h"
+#include "shared/core/consola.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 
@@ -92,9 +93,7 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
   return o;
 }
 
-}  // namespace
-
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
     const Opciones o = LeeOpciones(args);
     if (o.ayuda) {
@@ -135,6 +134,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "Out of memory\n";
     return 1;
   }
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return uf::TerminaSalida(out, err, Ejecuta(args, out, err));
 }
 
 }  // namespace conv::cli

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "shared/core/codigos.h"
@@ -155,6 +156,7 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
     if (out.size() >= kBloque) {
       salida.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
+      if (salida.fail()) return;
     }
   }
   salida.write(out.data(), static_cast<std::streamsize>(out.size()));
@@ -322,19 +324,33 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
   constexpr size_t kBloqueLineas = 8192;
   const auto lineas = tabla.Lineas();
   Bufer primero, segundo;
-  for (size_t i = 0; i < lineas.size(); i += 2 * kBloqueLineas) {
+  for (size_t i = 0; i < lineas.size() && !salida.fail(); i += 2 * kBloqueLineas) {
     const auto a = lineas.subspan(i, std::min(kBloqueLineas, lineas.size() - i));
     const auto b = lineas.subspan(i + a.size(), std::min(kBloqueLineas, lineas.size() - i - a.size()));
     std::future<void> ayuda;
-    if (!b.empty())
-      ayuda = std::async(std::launch::async, [&] { FormateaLineas(tabla.Definicion(), b, segundo); });
+    if (!b.empty()) {
+      try {
+        ayuda = LanzadorDeHilos()([&] { FormateaLineas(tabla.Definicion(), b, segundo); });
+      } catch (const std::system_error&) {
+        // No thread to be had: the second block is formatted here, after the first.
+      }
+    }
     FormateaLineas(tabla.Definicion(), a, primero);
     primero.Escribe(salida);
-    if (ayuda.valid()) {
+    if (b.empty()) continue;
+    if (ayuda.valid())
       ayuda.get();
-      segundo.Escribe(salida);
-    }
+    else
+      FormateaLineas(tabla.Definicion(), b, segundo);
+    segundo.Escribe(salida);
   }
+}
+
+LanzaHilo& LanzadorDeHilos() {
+  static LanzaHilo lanzador = [](std::function<void()> tarea) {
+    return std::async(std::launch::async, std::move(tarea));
+  };
+  return lanzador;
 }
 
 }  // namespace conv

@@ -119,6 +119,35 @@ TEST(ConsultaCli, SentenciaPropiaYErrores) {
   }
 }
 
+// A CSV cut short because standard output cannot take it all is an error, never a success: the
+// message on stderr and exit code 1, whether the output fails at once or half-way through a
+// listing many times the writer's blocks, by the direct way or the engine's.
+TEST(ConsultaCli, SalidaQueNoSePuedeEscribir) {
+  prueba::CarpetaTemporal dir;
+  std::string listado = kListado.substr(0, kListado.find("0001"));
+  for (int i = 0; i < 50000; ++i)
+    listado += "000" + std::to_string(i % 10) + "    NOMBRE           12,50    3\r\n";
+  uf::EscribeFichero(dir / "G.LST", listado);
+  const std::vector<std::string> directo = {dir / "G.LST"};
+  const std::vector<std::string> motor = {dir / "G.LST", "--sql", "SELECT * FROM G#LST#txt"};
+  const struct {
+    std::vector<std::string> args;
+    size_t capacidad;
+  } casos[] = {
+      {directo, 0},    {directo, 10},    {directo, 200000},
+      {motor, 0},      {motor, 200000},  {{dir / "G.LST", "--solo-limpiar"}, 0},
+      {{"--help"}, 0}, {{"--help"}, 10},
+  };
+  for (const auto& c : casos) {
+    ::prueba::BufferLimitado buffer(c.capacidad);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run(c.args, out, err), 1) << c.args.back() << " " << c.capacidad;
+    EXPECT_EQ(err.str(), "Cannot write to standard output\n") << c.args.back() << " " << c.capacidad;
+    EXPECT_EQ(buffer.Recibido().size(), c.capacidad) << c.args.back() << " " << c.capacidad;
+  }
+}
+
 TEST(ConsultaCli, AyudaDescribeLasOpciones) {
   const Salida s = Ejecuta({"--help"});
   EXPECT_EQ(s.codigo, 0);

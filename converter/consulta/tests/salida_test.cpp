@@ -4,6 +4,7 @@
 
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -153,6 +154,45 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
   EXPECT_EQ(directo.str(), motor.str());
   EXPECT_NE(directo.str().find("\r\n1e-08,"), std::string::npos);
   EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
+}
+
+// Where the system gives no second thread, the direct writer formats every block itself: the same
+// bytes, over many times its block of lines.
+TEST(Salida, CsvDirectoSinHilos) {
+  prueba::CarpetaTemporal d;
+  std::string datos = "\r\n";
+  for (int i = 0; i < 100003; ++i) {
+    std::string a = std::to_string(i % 977) + "," + std::to_string(i % 100),
+                b = i % 5 ? "Jos\x82, \"x\"" : "plain";
+    a.resize(12, ' ');
+    b.resize(12, ' ');
+    datos += a + b + "\r\n";
+  }
+  uf::EscribeFichero(d / "N.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini",
+                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
+                     "Col1=\"Num\" Double Width 12\r\nCol2=\"Texto\" Char Width 12\r\n");
+  std::vector<std::string_view> lineas;
+  for (size_t i = 2, j; i < datos.size(); i = j + 2) {
+    j = datos.find("\r\n", i);
+    lineas.push_back(std::string_view(datos).substr(i, j - i));
+  }
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "N.txt"), lineas);
+  std::ostringstream conHilos, sinHilos, general;
+  EscribeCsvDirecto(tabla, conHilos);
+  const LanzaHilo antes = LanzadorDeHilos();
+  LanzadorDeHilos() = [](std::function<void()>) -> std::future<void> {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  try {
+    EscribeCsvDirecto(tabla, sinHilos);
+  } catch (const std::system_error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  LanzadorDeHilos() = antes;
+  EscribeCsv(tabla, general);
+  EXPECT_TRUE(conHilos.str() == general.str());
+  EXPECT_TRUE(sinHilos.str() == general.str());
 }
 
 }  // namespace
