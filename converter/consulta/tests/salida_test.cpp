@@ -155,5 +155,34 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
   EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
 }
 
+// A row of a single empty or NULL field is a record of its own: '""', never an empty line that
+// a CSV reader would skip; through the engine and straight from the lines alike.
+TEST(Salida, FilaDeUnCampoVacio) {
+  prueba::CarpetaTemporal d;
+  const std::string datos = "\r\nA\r\n   \r\n\r\nB\r\n";
+  uf::EscribeFichero(d / "U.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini", "[U.txt]\r\nFormat=FixedLength\r\nCol1=\"Letra\" Char Width 3\r\n");
+  const std::string esperado = "Letra\r\nA\r\n\"\"\r\n\"\"\r\nB\r\n";
+  const std::vector<std::string_view> lineas = {"A", "   ", "", "B"};
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "U.txt"), lineas);
+  std::ostringstream directo, general, motor, texto;
+  EscribeCsvDirecto(tabla, directo);
+  EscribeCsv(tabla, general);
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM U#txt");
+  EscribeCsv(q, motor);
+  EXPECT_EQ(directo.str(), esperado);
+  EXPECT_EQ(general.str(), esperado);
+  EXPECT_EQ(motor.str(), esperado);
+  Consulta vacios(con, "SELECT '' AS \"\" UNION ALL SELECT NULL");
+  EscribeCsv(vacios, texto);
+  EXPECT_EQ(texto.str(), "\"\"\r\n\"\"\r\n\"\"\r\n");
+  // Two fields are never an empty line: "," stays as it was.
+  Consulta dos(con, "SELECT NULL AS a, NULL AS b");
+  std::ostringstream par;
+  EscribeCsv(dos, par);
+  EXPECT_EQ(par.str(), "a,b\r\n,\r\n");
+}
+
 }  // namespace
 }  // namespace conv
