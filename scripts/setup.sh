@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   libreoffice-calc-nogui
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "converter/cli/consulta.h"
+#include "converter/consulta/esquema.h"
 #include "converter/core/limpieza.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
@@ -75,6 +76,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return 2;
     }
     const ListadoLimpio r = LimpiaListado(o.listado);
+    if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before anything is written
     EscribeLimpio(r);
     if (o.solo_limpiar) {
       out << r.fichero << "\n";

@@ -79,7 +79,7 @@ int Abre(sqlite3_vtab* vt, sqlite3_vtab_cursor** cur) {
   const Tabla* t = static_cast<Tabla*>(vt);
   auto c = std::make_unique<Cursor>();
   std::memset(static_cast<sqlite3_vtab_cursor*>(c.get()), 0, sizeof(sqlite3_vtab_cursor));
-  const int fd = ::open(t->def.ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(t->def.ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "converter/consulta/esquema.h"
 #include "converter/core/limpieza.h"
 #include "converter/gui/iconos.h"
 #include "converter/gui/modelo_lineas.h"
@@ -323,6 +324,7 @@ void TPrincipal::edEntradaChange() {
   // A listing that cannot be read ends the load here, with the window as it was.
   const ListadoLimpio limpio = LimpiaListado(fichero);
   modelo_->Pon(limpio.datos, limpio.lineas);
+  CompruebaNombreDescribible(limpio.fichero);  // before the cleaned file is written
   EscribeLimpio(limpio);
   AbreConsulta(limpio);
 }

@@ -2,23 +2,27 @@
 // in grRejilla, the SQL page and the export to a SYLK file.
 #include <QAbstractTableModel>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/driver.h"
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/salida.h"
+#include "converter/consulta/tabla_texto.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -113,7 +117,8 @@ struct TPrincipal::EstadoConsulta {
   std::unique_ptr<Conexion> conexion;  // of the last load; none before the first
   std::string sql;                     // the statement of the open query
   ModeloRejilla* modelo = nullptr;
-  QLabel* pie = nullptr;  // the grid's footer line: the row count
+  QLabel* pie = nullptr;          // the grid's footer line: the row count
+  QLabel* noNumericos = nullptr;  // beside it: the loaded listing's values that are not numbers
   QTableView* rejilla = nullptr;
 
   // Closes the query: the grid empties.
@@ -168,7 +173,13 @@ void TPrincipal::PreparaConsulta() {
 
   consulta_->pie = new QLabel;
   consulta_->pie->setObjectName("lbPie");
-  gbDownload_->layout()->addWidget(consulta_->pie);
+  consulta_->noNumericos = new QLabel;
+  consulta_->noNumericos->setObjectName("lbNoNumericos");
+  consulta_->noNumericos->setWordWrap(true);
+  auto* lineaPie = new QHBoxLayout;
+  lineaPie->addWidget(consulta_->pie);
+  lineaPie->addWidget(consulta_->noNumericos, 1);
+  static_cast<QBoxLayout*>(gbDownload_->layout())->addLayout(lineaPie);
 
   mmSQL_->setPlaceholderText(QStringLiteral("SELECT * FROM VENTAS#LST#txt"));
   auto* ayuda = new QLabel(QStringLiteral(
@@ -183,13 +194,21 @@ void TPrincipal::PreparaConsulta() {
 void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
   EscribeEsquema(limpio);
   consulta_->Cierra();
+  consulta_->noNumericos->clear();
   std::string carpeta = uf::CarpetaDe(limpio.fichero);
+  const std::string fichero = limpio.fichero.substr(carpeta.size());
   if (carpeta.empty()) carpeta = "./";
   consulta_->conexion.reset();
-  consulta_->conexion = std::make_unique<Conexion>(CadenaConexion(carpeta));
-  const std::string sql =
-      "SELECT * FROM " + NombreTabla(limpio.fichero.substr(uf::CarpetaDe(limpio.fichero).size()));
+  consulta_->conexion = std::make_unique<Conexion>(ParametrosConexion{carpeta});
+  // Values of numeric columns that the driver reads as NULL without their being blank.
+  const DefinicionTabla definicion = LeeDefinicion(carpeta, fichero);
+  const auto lineas = std::span<const std::string_view>(limpio.lineas).subspan(limpio.lineas.empty() ? 0 : 1);
+  QStringList avisos;
+  for (const std::string& a : AvisosNoNumericos(definicion, CuentaNoNumericos(definicion, lineas)))
+    avisos << QString::fromStdString(a);
+  const std::string sql = SentenciaCarga(fichero);
   consulta_->Abre(sql);
+  consulta_->noNumericos->setText(avisos.join(QStringLiteral("; ")));
   mmSQL_->setPlainText(QString::fromStdString(sql));
   bnExportar_->setEnabled(true);
 }

@@ -116,16 +116,33 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
                                           "",
                                           "   ",
                                           "0,10",
-                                          "100"};
+                                          "100",
+                                          "5.853,77",
+                                          "-1.000,00",
+                                          "1.234.567,8",
+                                          "1.234",
+                                          "+ 12.345 ,5",
+                                          "1.23",
+                                          "0.123",
+                                          "1.2345,6",
+                                          "999.999.999.999.999,9",
+                                          "1.234.567.890.123.456,78"};
   std::mt19937 azar(5);
-  const char cifras[] = "0123456789 ,-+x";
+  const char cifras[] = "0123456789 ,-+x.";
   std::string datos = "\r\n";
   std::vector<std::string> piezas = fijos;
   for (int i = 0; i < 20000; ++i) {
     std::string p;
     const int n = static_cast<int>(azar() % 14);
-    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 15 : 10)];
+    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 16 : 10)];
     piezas.push_back(p);
+    // And amounts grouped in thousands, some of them spoilt.
+    std::string g = std::to_string(azar() % 999 + 1);
+    for (int k = static_cast<int>(azar() % 5); k > 0; --k)
+      g += "." + std::to_string(1000 + azar() % 1000).substr(1);
+    if (azar() % 2) g += "," + std::to_string(azar() % 100);
+    if (azar() % 5 == 0) g.insert(azar() % g.size(), azar() % 2 ? "." : "0");
+    piezas.push_back((azar() % 3 == 0 ? "-" : "") + g);
   }
   for (size_t i = 0; i < piezas.size(); ++i) {
     std::string a = piezas[i], b = i % 3 ? "Jos\x82, \"x\"" : "plain";
@@ -152,6 +169,8 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
   EXPECT_EQ(directo.str(), general.str());
   EXPECT_EQ(directo.str(), motor.str());
   EXPECT_NE(directo.str().find("\r\n1e-08,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n-1000,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n1234567.8,"), std::string::npos);
   EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
 }
 
