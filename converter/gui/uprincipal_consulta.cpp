@@ -177,6 +177,7 @@ void TPrincipal::PreparaConsulta() {
   consulta_->noNumericos->setObjectName("lbNoNumericos");
   consulta_->noNumericos->setWordWrap(true);
   auto* lineaPie = new QHBoxLayout;
+  lineaPie->setSpacing(3 * consulta_->pie->fontMetrics().averageCharWidth());
   lineaPie->addWidget(consulta_->pie);
   lineaPie->addWidget(consulta_->noNumericos, 1);
   static_cast<QBoxLayout*>(gbDownload_->layout())->addLayout(lineaPie);
