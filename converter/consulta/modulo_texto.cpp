@@ -55,6 +55,15 @@ int Conecta(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** vt, 
   std::memset(static_cast<sqlite3_vtab*>(t.get()), 0, sizeof(sqlite3_vtab));
   t->def = pendiente->definicion;
   t->cabecera = pendiente->cabecera;
+  // The engine's own message for this ("too many columns on x") names neither the file nor the way out.
+  const int maximo = sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1);
+  if (t->def.columnas.size() > static_cast<size_t>(maximo)) {
+    *error = sqlite3_mprintf(
+        "El fichero %s tiene %llu columnas y el motor SQL admite %d por tabla: las consultas no pueden "
+        "leerlo, aunque tabulor-cli sin --sql s\xC3\xAD lo convierte a CSV o SYLK.",
+        t->def.ruta.c_str(), static_cast<unsigned long long>(t->def.columnas.size()), maximo);
+    return SQLITE_ERROR;
+  }
   const int rc = sqlite3_declare_vtab(db, Declaracion(t->def).c_str());
   if (rc != SQLITE_OK) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));

@@ -6,6 +6,8 @@
 #include <set>
 #include <thread>
 
+#include "converter/consulta/consulta.h"
+#include "converter/consulta/driver.h"
 #include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -156,6 +158,19 @@ TEST(Esquema, ListadoAnchoIdaYVuelta) {
     }
     // Repeated titles (C1 comes back every thousand columns) still give distinct field names.
     EXPECT_EQ(std::set<std::string>(nombres.begin(), nombres.end()).size(), nombres.size());
+    if (columnas > 2000) {
+      // More columns than the engine's tables can have: said plainly, naming the file.
+      uf::EscribeFichero(dir / "ANCHO.LST.txt", "\r\nx\r\n");
+      Conexion con(ParametrosConexion{dir.Ruta()});
+      try {
+        Consulta q(con, "SELECT count(*) FROM [ANCHO.LST.txt]");
+        ADD_FAILURE() << "sin error";
+      } catch (const uf::ErrorSistema& e) {
+        EXPECT_TRUE(
+            std::string(e.what()).starts_with("El fichero " + dir / "ANCHO.LST.txt tiene 50000 columnas"))
+            << e.what();
+      }
+    }
   }
 }
 
