@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "converter/cli/consulta.h"
+#include "converter/consulta/esquema.h"
 #include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"
 #include "shared/core/codigos.h"
@@ -117,6 +118,7 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     } catch (const std::invalid_argument& e) {
       throw ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
     }
+    if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before anything is written
     EscribeLimpio(r);
     if (o.solo_limpiar) {
       out << r.fichero << "\n";

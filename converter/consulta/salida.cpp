@@ -133,10 +133,12 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
     if (c) out += ',';
     AnadeCsvTexto(out, consulta.Campos()[c], c == 0);
   }
+  if (out.empty()) out += "\"\"";
   out += "\r\n";
   consulta.Reinicia();
   const int columnas = consulta.Columnas();
   while (consulta.Siguiente()) {
+    const size_t inicio = out.size();
     for (int c = 0; c < columnas; ++c) {
       if (c) out += ',';
       const Valor v = consulta.Columna(c);
@@ -152,6 +154,7 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
           break;
       }
     }
+    if (out.size() == inicio) out += "\"\"";  // an empty line is no record to a CSV reader
     out += "\r\n";
     if (out.size() >= kBloque) {
       salida.write(out.data(), static_cast<std::streamsize>(out.size()));
@@ -192,6 +195,7 @@ class Bufer {
     usado_ += n;
   }
   void Pon(std::string_view t) { Pon(t.data(), t.size()); }
+  size_t Usado() const { return usado_; }
   void Escribe(std::ostream& salida) {
     salida.write(datos_.data(), static_cast<std::streamsize>(usado_));
     usado_ = 0;
@@ -268,7 +272,8 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
   std::string tmp;
   for (const std::string_view linea : lineas) {
     // Every byte of the line decoded to 3 and quoted (6), and room for each number and comma.
-    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 2);
+    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 4);
+    const size_t inicio = out.Usado();
     for (size_t c = 0; c < n; ++c) {
       if (c) out.Pon(',');
       const ColumnaTexto& col = def.columnas[c];
@@ -304,6 +309,7 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
         if (comillas) out.Pon('"');
       }
     }
+    if (out.Usado() == inicio) out.Pon("\"\"", 2);  // as EscribeCsv: never an empty line
     out.Pon("\r\n", 2);
   }
 }
@@ -317,6 +323,7 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
     if (c) cabecera += ',';
     AnadeCsvTexto(cabecera, campos[c], c == 0);
   }
+  if (cabecera.empty()) cabecera += "\"\"";
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
   // Blocks of lines are formatted two at a time, the second on a helper thread, and written in

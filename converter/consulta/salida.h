@@ -31,8 +31,9 @@ void EscribeSylk(Filas& consulta, const std::string& ruta);
 
 // CSV (RFC 4180): a header row of field names, then one record per row, fields separated by ",",
 // records ending in CRLF; UTF-8; a field holding ",", '"', CR or LF is quoted with '"' doubled;
-// NULL is an empty field. A first field starting with "ID" is quoted, since a spreadsheet would
-// take a file that starts with "ID" for SYLK.
+// NULL is an empty field. A record that would be an empty line (one field, empty or NULL) is
+// written '""', since CSV readers skip empty lines. A first field starting with "ID" is quoted, since a
+// spreadsheet would take a file that starts with "ID" for SYLK.
 void EscribeCsv(Filas& consulta, std::ostream& salida);
 
 // What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the

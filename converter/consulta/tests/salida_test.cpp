@@ -117,16 +117,33 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
                                           "",
                                           "   ",
                                           "0,10",
-                                          "100"};
+                                          "100",
+                                          "5.853,77",
+                                          "-1.000,00",
+                                          "1.234.567,8",
+                                          "1.234",
+                                          "+ 12.345 ,5",
+                                          "1.23",
+                                          "0.123",
+                                          "1.2345,6",
+                                          "999.999.999.999.999,9",
+                                          "1.234.567.890.123.456,78"};
   std::mt19937 azar(5);
-  const char cifras[] = "0123456789 ,-+x";
+  const char cifras[] = "0123456789 ,-+x.";
   std::string datos = "\r\n";
   std::vector<std::string> piezas = fijos;
   for (int i = 0; i < 20000; ++i) {
     std::string p;
     const int n = static_cast<int>(azar() % 14);
-    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 15 : 10)];
+    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 16 : 10)];
     piezas.push_back(p);
+    // And amounts grouped in thousands, some of them spoilt.
+    std::string g = std::to_string(azar() % 999 + 1);
+    for (int k = static_cast<int>(azar() % 5); k > 0; --k)
+      g += "." + std::to_string(1000 + azar() % 1000).substr(1);
+    if (azar() % 2) g += "," + std::to_string(azar() % 100);
+    if (azar() % 5 == 0) g.insert(azar() % g.size(), azar() % 2 ? "." : "0");
+    piezas.push_back((azar() % 3 == 0 ? "-" : "") + g);
   }
   for (size_t i = 0; i < piezas.size(); ++i) {
     std::string a = piezas[i], b = i % 3 ? "Jos\x82, \"x\"" : "plain";
@@ -153,6 +170,8 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
   EXPECT_EQ(directo.str(), general.str());
   EXPECT_EQ(directo.str(), motor.str());
   EXPECT_NE(directo.str().find("\r\n1e-08,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n-1000,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n1234567.8,"), std::string::npos);
   EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
 }
 
@@ -193,6 +212,35 @@ TEST(Salida, CsvDirectoSinHilos) {
   EscribeCsv(tabla, general);
   EXPECT_TRUE(conHilos.str() == general.str());
   EXPECT_TRUE(sinHilos.str() == general.str());
+}
+
+// A row of a single empty or NULL field is a record of its own: '""', never an empty line that
+// a CSV reader would skip; through the engine and straight from the lines alike.
+TEST(Salida, FilaDeUnCampoVacio) {
+  prueba::CarpetaTemporal d;
+  const std::string datos = "\r\nA\r\n   \r\n\r\nB\r\n";
+  uf::EscribeFichero(d / "U.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini", "[U.txt]\r\nFormat=FixedLength\r\nCol1=\"Letra\" Char Width 3\r\n");
+  const std::string esperado = "Letra\r\nA\r\n\"\"\r\n\"\"\r\nB\r\n";
+  const std::vector<std::string_view> lineas = {"A", "   ", "", "B"};
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "U.txt"), lineas);
+  std::ostringstream directo, general, motor, texto;
+  EscribeCsvDirecto(tabla, directo);
+  EscribeCsv(tabla, general);
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM U#txt");
+  EscribeCsv(q, motor);
+  EXPECT_EQ(directo.str(), esperado);
+  EXPECT_EQ(general.str(), esperado);
+  EXPECT_EQ(motor.str(), esperado);
+  Consulta vacios(con, "SELECT '' AS \"\" UNION ALL SELECT NULL");
+  EscribeCsv(vacios, texto);
+  EXPECT_EQ(texto.str(), "\"\"\r\n\"\"\r\n\"\"\r\n");
+  // Two fields are never an empty line: "," stays as it was.
+  Consulta dos(con, "SELECT NULL AS a, NULL AS b");
+  std::ostringstream par;
+  EscribeCsv(dos, par);
+  EXPECT_EQ(par.str(), "a,b\r\n,\r\n");
 }
 
 }  // namespace
