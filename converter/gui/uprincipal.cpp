@@ -28,6 +28,7 @@
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
+#include "shared/qt/manejador.h"
 #include "shared/qt/texto_qt.h"
 
 namespace conv {
@@ -117,8 +118,9 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnExaminar_->setObjectName("bnExaminar");
   bnExaminar_->setIcon(IconoExaminar());
   bnExaminar_->setToolTip(QStringLiteral("Examinar (F5)"));
-  connect(bnExaminar_, &QToolButton::clicked, this, [this] { ExaminaEntrada(); });
-  connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
+  // Errors end the handler inside its slot and show in the error box.
+  connect(bnExaminar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { ExaminaEntrada(); }));
+  connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
 
   auto* fila = new QHBoxLayout;
   fila->addWidget(edEntrada_, 1);
@@ -138,7 +140,7 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnExportar_ = new QPushButton(IconoExportar(), QStringLiteral("&Exportar"));
   bnExportar_->setObjectName("bnExportar");
   bnExportar_->setEnabled(false);
-  connect(bnExportar_, &QPushButton::clicked, this, [this] { bnExportarClick(); });
+  connect(bnExportar_, &QPushButton::clicked, this, uf::Manejador(dialogos_, [this] { bnExportarClick(); }));
   auto* panel = new QHBoxLayout;
   panel->addStretch(1);
   panel->addWidget(bnExportar_);
@@ -177,7 +179,7 @@ void TPrincipal::ConstruyePaginaSQL(QWidget* pagina) {
   bnSQL_->setIconSize(QSize(32, 32));
   bnSQL_->setAutoRaise(true);
   bnSQL_->setToolTip(QStringLiteral("Ejecutar la instrucción SQL"));
-  connect(bnSQL_, &QToolButton::clicked, this, [this] { bnSQLClick(); });
+  connect(bnSQL_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnSQLClick(); }));
   auto* GroupBox2 = new QGroupBox(QStringLiteral("Instrucción SQL"));
   GroupBox2->setObjectName("GroupBox2");
   mmSQL_ = new QPlainTextEdit;
@@ -215,7 +217,8 @@ void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
   url_ = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kDireccion));
   url_->setObjectName("url");
   url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(url_, &QLabel::linkActivated, this, [this](const QString& d) { abreDireccion(d); });
+  connect(url_, &QLabel::linkActivated, this,
+          uf::Manejador(dialogos_, [this](const QString& d) { abreDireccion(d); }));
   auto* credito = new QLabel(QStringLiteral("Herramientas de nóminas Ondrilo"));
   credito->setObjectName("lbCredito");
 
@@ -243,9 +246,9 @@ bool TPrincipal::event(QEvent* e) {
   // The first activation does the start-up work. A window that is shown but never activated (no
   // window manager) still gets it once the event loop runs.
   if (e->type() == QEvent::WindowActivate) {
-    FormActivate();
+    uf::EjecutaManejador(dialogos_, [this] { FormActivate(); });
   } else if (e->type() == QEvent::Show && primeraActivacion_) {
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    QTimer::singleShot(0, this, uf::Manejador(dialogos_, [this] { FormActivate(); }));
   }
   return QMainWindow::event(e);
 }
@@ -338,12 +341,12 @@ void TPrincipal::ExaminaEntrada() {
 
 bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
-    Image1DblClick();
+    uf::EjecutaManejador(dialogos_, [this] { Image1DblClick(); });
     return true;
   }
   if (objeto == edEntrada_ && e->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-    ExaminaEntrada();
+    uf::EjecutaManejador(dialogos_, [this] { ExaminaEntrada(); });
     return true;
   }
   return QMainWindow::eventFilter(objeto, e);
