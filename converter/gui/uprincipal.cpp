@@ -25,6 +25,7 @@
 #include "converter/core/limpieza.h"
 #include "converter/gui/iconos.h"
 #include "converter/gui/modelo_lineas.h"
+#include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -291,21 +292,15 @@ void TPrincipal::GrabaIni() {
 }
 
 bool TPrincipal::FormCloseQuery() {
-  try {
-    GrabaIni();
-    return true;
-  } catch (const uf::ErrorSistema& e) {
-    // The close is abandoned; the error is shown like any other that ends a handler.
-    dialogos_.Error(e.what());
-    return false;
-  }
+  if (uf::EjecutaManejador(dialogos_, [this] { GrabaIni(); })) return true;
+  // The error is shown; a settings file that cannot be written must not hold the window open.
+  return dialogos_.Pregunta(uf::kCerrarSinGuardar);
 }
 
 void TPrincipal::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery())
-    e->accept();
-  else
-    e->ignore();
+  bool cerrar = false;
+  uf::EjecutaManejador(dialogos_, [&] { cerrar = FormCloseQuery(); });
+  e->setAccepted(cerrar);
 }
 
 // ---- The listing -------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "converter/gui/uprincipal.h"
+#include "shared/core/cierre.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -207,16 +208,24 @@ class PrincipalTest : public QObject {
     QCOMPARE(Filas(w), 3);
   }
 
-  void AjustesQueNoSePuedenEscribirNoCierran() {
+  // The error box, then a question: No keeps the window open, Yes closes it without the folders.
+  void AjustesQueNoSePuedenEscribir() {
     Guion d;
     Carpeta dir;
     conv::TPrincipal w(d, dir / "no-existe/Tabulor.ini");
     Arranca(w);
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QCOMPARE(d.mostradas.size(), size_t(1));
-    QCOMPARE(d.mostradas[0].tipo, std::string("Error"));
-    QCOMPARE(d.mostradas[0].texto, "Unable to write to " + dir / "no-existe/Tabulor.ini");
+    for (const bool si : {false, true}) {
+      d.mostradas.clear();
+      d.respuestas = {si};
+      QCOMPARE(w.close(), si);
+      QCOMPARE(w.isVisible(), !si);
+      QCOMPARE(d.mostradas.size(), size_t(2));
+      QCOMPARE(d.mostradas[0].tipo, std::string("Error"));
+      QCOMPARE(d.mostradas[0].texto, "Unable to write to " + dir / "no-existe/Tabulor.ini");
+      QCOMPARE(d.mostradas[1].tipo, std::string("Pregunta"));
+      QCOMPARE(d.mostradas[1].texto, std::string(uf::kCerrarSinGuardar));
+    }
+    QVERIFY(!uf::ExisteFichero(dir / "no-existe/Tabulor.ini"));
   }
 
   void FicheroLimpioQueNoSePuedeEscribirDejaLaListaVisible() {

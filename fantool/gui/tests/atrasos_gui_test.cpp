@@ -105,6 +105,18 @@ class AtrasosTest : public QObject {
     QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "FICHETE32/");
   }
 
+  // Settings that cannot be written: the error box, and the window closes without a question,
+  // since the calling application waits for it.
+  void lineaDeComandosCierraSinAjustes() {
+    Fichero("FICHETE32/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
+    ini_ = *carpeta_ / "no-existe/Ondrilo.ini";
+    Abre({*carpeta_ / "FICHE~1/ABCDEFGH.FAN"});
+    QTRY_VERIFY(!ventana_->isVisible());
+    QCOMPARE(Cajas(), std::vector<std::string>{"Error: Unable to write to " + ini_});
+    QVERIFY(Existe("FICHETE32/98CDEFGH.FAN"));
+    QVERIFY(Existe("FICHETE32/99CDEFGH.FAN"));
+  }
+
   void lineaDeComandosMuestraLasNegativas_data() {
     QTest::addColumn<QString>("anio");
     QTest::addColumn<QString>("tipo");

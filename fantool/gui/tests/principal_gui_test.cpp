@@ -14,6 +14,7 @@
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/gui/uprincipal.h"
+#include "shared/core/cierre.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -248,14 +249,29 @@ class PrincipalTest : public QObject {
     QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "sub dir/");
   }
 
+  // The error box, then a question: No keeps the window open, Yes closes it without the folders.
   void ajustesQueNoSePuedenEscribir() {
     const std::string ini = *carpeta_ / "no-existe/Ondrilo.ini";
     Abre({}, ini);
     ventana_->show();
     QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+    guion_->respuestas = {false};
     QVERIFY(!ventana_->close());
     QVERIFY(ventana_->isVisible());
+    const std::vector<uf::DialogosGuion::Caja> esperadas = {{"Error", "Unable to write to " + ini},
+                                                            {"Pregunta", uf::kCerrarSinGuardar}};
+    QCOMPARE(guion_->mostradas.size(), esperadas.size());
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+      QCOMPARE(guion_->mostradas[i].tipo, esperadas[i].tipo);
+      QCOMPARE(guion_->mostradas[i].texto, esperadas[i].texto);
+    }
+    guion_->mostradas.clear();
+    guion_->respuestas = {true};
+    QVERIFY(ventana_->close());
+    QVERIFY(!ventana_->isVisible());
     QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(Cajas(*guion_, "Pregunta").size(), size_t(1));
+    QVERIFY(!uf::ExisteFichero(ini));
   }
 
   void analizarDAT() {
