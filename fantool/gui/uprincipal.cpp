@@ -25,10 +25,12 @@
 #include "fantool/core/liquidacion.h"
 #include "fantool/gui/iconos.h"
 #include "fantool/gui/modelo_lineas.h"
+#include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
 #include "shared/qt/dialogos_qt.h"
+#include "shared/qt/manejador.h"
 #include "shared/qt/texto_qt.h"
 
 namespace fan {
@@ -133,13 +135,13 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   lbSalida->setBuddy(edSalida_);
   lbNombre->setBuddy(edNombreSalida_);
   rejilla->addWidget(lbEntrada, 0, 0);
-  rejilla->addWidget(ConExaminar(
-                         edEntrada_, "bnExaminarEntrada", [this] { ExaminaEntrada(); }, pagina),
+  rejilla->addWidget(ConExaminar(edEntrada_, "bnExaminarEntrada",
+                                 uf::Manejador(dialogos_, [this] { ExaminaEntrada(); }), pagina),
                      1, 0, 1, 3);
   rejilla->addWidget(lbSalida, 2, 0);
   rejilla->addWidget(lbNombre, 2, 1);
-  rejilla->addWidget(ConExaminar(
-                         edSalida_, "bnExaminarSalida", [this] { ExaminaSalida(); }, pagina),
+  rejilla->addWidget(ConExaminar(edSalida_, "bnExaminarSalida",
+                                 uf::Manejador(dialogos_, [this] { ExaminaSalida(); }), pagina),
                      3, 0);
   rejilla->addWidget(edNombreSalida_, 3, 1);
   rejilla->addWidget(cbDebug_, 3, 2);
@@ -183,12 +185,14 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) fila->addWidget(b);
   columna->addWidget(Panel1);
 
-  connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
-  connect(bnAnalizar_, &QToolButton::clicked, this, [this] { bnAnalizarClick(); });
-  connect(bnPeriodos_, &QToolButton::clicked, this, [this] { bnPeriodosClick(); });
-  connect(bnNivelar_, &QToolButton::clicked, this, [this] { bnNivelarClick(); });
-  connect(bnAtrasos_, &QToolButton::clicked, this, [this] { bnAtrasosClick(); });
-  connect(bnComprobar_, &QToolButton::clicked, this, [this] { bnComprobarClick(); });
+  // Errors end the handler inside its slot and show in the error box.
+  connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
+  connect(bnAnalizar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnAnalizarClick(); }));
+  connect(bnPeriodos_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnPeriodosClick(); }));
+  connect(bnNivelar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnNivelarClick(); }));
+  connect(bnAtrasos_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnAtrasosClick(); }));
+  connect(bnComprobar_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, [this] { bnComprobarClick(); }));
 }
 
 void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
@@ -219,7 +223,8 @@ void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
   url_->setObjectName("url");
   url_->setTextFormat(Qt::RichText);
   url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(url_, &QLabel::linkActivated, this, [this](const QString& d) { abreDireccion(d); });
+  connect(url_, &QLabel::linkActivated, this,
+          uf::Manejador(dialogos_, [this](const QString& d) { abreDireccion(d); }));
   auto* credito = new QLabel(QStringLiteral("Hecho en la oficina, para la oficina."), pagina);
   credito->setObjectName("lbCredito");
   for (QLabel* l : std::initializer_list<QLabel*>{lbAplicacion_, lbVersion_, Label11, url_, credito}) {
@@ -261,9 +266,9 @@ bool TPrincipal::event(QEvent* e) {
   // The first activation does the start-up work. A window that is shown but never activated (no
   // window manager) still gets it once the event loop runs.
   if (e->type() == QEvent::WindowActivate) {
-    FormActivate();
+    uf::EjecutaManejador(dialogos_, [this] { FormActivate(); });
   } else if (e->type() == QEvent::Show && primeraActivacion_) {
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    QTimer::singleShot(0, this, uf::Manejador(dialogos_, [this] { FormActivate(); }));
   }
   return QMainWindow::event(e);
 }
@@ -313,6 +318,8 @@ void TPrincipal::LineaComandos() {
   const size_t punto = nombre.rfind('.');
   if (punto == std::string::npos || nombre.substr(punto) != ".FAN") return;
   PonEntrada(ruta);
+  // A file that could not be read has shown its error and left the buttons disabled.
+  if (!bnAtrasos_->isEnabled()) return;
   AtrasosLineaComandos();
 }
 
@@ -327,21 +334,17 @@ void TPrincipal::GrabaIni() {
 }
 
 bool TPrincipal::FormCloseQuery() {
-  try {
-    GrabaIni();
-    return true;
-  } catch (const uf::ErrorSistema& e) {
-    // The close is abandoned; the error is shown like any other that ends a handler.
-    dialogos_.Error(e.what());
-    return false;
-  }
+  if (uf::EjecutaManejador(dialogos_, [this] { GrabaIni(); })) return true;
+  // The error is shown; a settings file that cannot be written must not hold the window open.
+  // After the command-line split nobody is there to answer, and the calling application waits for
+  // the window to close.
+  return cierreSinPreguntar_ || dialogos_.Pregunta(uf::kCerrarSinGuardar);
 }
 
 void TPrincipal::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery())
-    e->accept();
-  else
-    e->ignore();
+  bool cerrar = false;
+  uf::EjecutaManejador(dialogos_, [&] { cerrar = FormCloseQuery(); });
+  e->setAccepted(cerrar);
 }
 
 // ---- Input and output boxes --------------------------------------------------------------------
@@ -380,7 +383,7 @@ void TPrincipal::ExaminaSalida() {
 
 bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
-    Image1DblClick();
+    uf::EjecutaManejador(dialogos_, [this] { Image1DblClick(); });
     return true;
   }
   return QMainWindow::eventFilter(objeto, e);

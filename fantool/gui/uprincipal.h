@@ -53,7 +53,10 @@ class TPrincipal : public QMainWindow {
 
   // Handlers.
   void FormActivate();
-  bool FormCloseQuery();  // writes the settings; false keeps the window open
+  // Writes the settings. When they cannot be written, shows the error and asks whether to close
+  // without saving them (closes without asking after the command-line split); false keeps the
+  // window open.
+  bool FormCloseQuery();
   void LeoIni();
   void GrabaIni();
   void edEntradaChange();
@@ -89,6 +92,7 @@ class TPrincipal : public QMainWindow {
   std::string rutaIni_;
   std::vector<std::string> argumentos_;
   bool primeraActivacion_ = true;
+  bool cierreSinPreguntar_ = false;       // the close after the command-line split
   std::string pathEntrada_, pathSalida_;  // remembered folders
 
   QTabWidget* PageControl_ = nullptr;
