@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +26,7 @@
 #include "fantool/core/liquidacion.h"
 #include "fantool/gui/iconos.h"
 #include "fantool/gui/modelo_lineas.h"
+#include "fantool/gui/navegador.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -104,7 +107,7 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal);
   ConstruyePaginaAcerca(pgAcerca);
-  resize(860, 600);
+  resize(1000, 640);
 }
 
 TPrincipal::~TPrincipal() = default;
@@ -167,7 +170,17 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
     paleta.setColor(grupo, QPalette::Text, paleta.color(grupo, QPalette::ToolTipText));
   }
   mmFAN_->setPalette(paleta);
-  marco->addWidget(mmFAN_);
+  navegador_ = new Navegador(mmFAN_, modelo_, this);
+  marco->addWidget(navegador_->Barra());
+  auto* division = new QSplitter(Qt::Horizontal, gbDownload_);
+  division->setObjectName("divisionLineas");
+  division->addWidget(mmFAN_);
+  division->addWidget(navegador_->Panel());
+  division->setStretchFactor(0, 3);
+  division->setStretchFactor(1, 2);
+  division->setSizes({600, 400});
+  marco->addWidget(division, 1);
+  statusBar()->addWidget(navegador_->Estado(), 1);
   columna->addWidget(gbDownload_, 1);
 
   auto* Panel1 = new QWidget(pagina);
@@ -240,6 +253,7 @@ void TPrincipal::PonLineas(ListaFAN lineas) {
   const int ancho = std::max(fm.horizontalAdvance(uf::DeCp1252(larga)),
                              fm.horizontalAdvance(QLatin1Char('M')) * static_cast<int>(larga.size()));
   modelo_->PonTamanoFila(QSize(ancho + 12, fm.height() + 2));
+  navegador_->ListaCambiada();
 }
 bool TPrincipal::Debug() const { return cbDebug_->isChecked(); }
 std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }

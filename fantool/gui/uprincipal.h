@@ -27,6 +27,7 @@ class QToolButton;
 namespace fan {
 
 class ModeloLineas;
+class Navegador;
 
 class TPrincipal : public QMainWindow {
  public:
@@ -41,6 +42,8 @@ class TPrincipal : public QMainWindow {
   // Replaces the items of mmFAN (the check puts its report there); the buttons are not touched.
   void PonLineas(ListaFAN lineas);
   uf::Dialogos& Dialogos() { return dialogos_; }
+  // Find bar, go to line, segment filter and field panel over mmFAN.
+  Navegador& Navegacion() { return *navegador_; }
   bool Debug() const;
   // The text of edEntrada as the system's path bytes, and the same with enclosing quotes removed.
   std::string Entrada() const;
@@ -107,6 +110,7 @@ class TPrincipal : public QMainWindow {
   QLabel* lbVersion_ = nullptr;
   QLabel* url_ = nullptr;
   QLabel* Image1_ = nullptr;
+  Navegador* navegador_ = nullptr;  // find bar, field panel and status text over mmFAN
 };
 
 }  // namespace fan
