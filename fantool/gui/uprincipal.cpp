@@ -24,9 +24,11 @@
 #include "fantool/analisis/periodos.h"
 #include "fantool/analisis/trabajadores.h"
 #include "fantool/core/liquidacion.h"
+#include "fantool/gui/dialogos_registro.h"
 #include "fantool/gui/iconos.h"
 #include "fantool/gui/modelo_lineas.h"
 #include "fantool/gui/navegador.h"
+#include "fantool/gui/paginas.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -87,7 +89,8 @@ QString SinComillas(QString texto) {
 TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos,
                        QWidget* padre)
     : QMainWindow(padre),
-      dialogos_(dialogos),
+      registro_(std::make_unique<DialogosRegistro>(dialogos)),
+      dialogos_(*registro_),
       rutaIni_(std::move(rutaIni)),
       argumentos_(std::move(argumentos)) {
   setObjectName("Principal");
@@ -102,8 +105,17 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   pgPrincipal->setObjectName("pgPrincipal");
   auto* pgAcerca = new QWidget;
   pgAcerca->setObjectName("pgAcerca");
+  // Each accelerator once in the window: A Analizar, I Diferencias, R Resultados, D Acerca de,
+  // P N T C the operations, G saving the results.
+  pgDiferencias_ = new PaginaDiferencias;
+  pgResultados_ = new PaginaResultados(dialogos_);
+  registro_->anota = [this](const std::string& operacion, const std::string& texto) {
+    pgResultados_->Anade(operacion, texto);
+  };
   PageControl_->addTab(pgPrincipal, QStringLiteral("&Analizar"));
-  PageControl_->addTab(pgAcerca, QStringLiteral("&Acerca de"));
+  PageControl_->addTab(pgDiferencias_, QStringLiteral("D&iferencias"));
+  PageControl_->addTab(pgResultados_, QStringLiteral("&Resultados"));
+  PageControl_->addTab(pgAcerca, QStringLiteral("Acerca &de"));
   setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal);
   ConstruyePaginaAcerca(pgAcerca);
@@ -190,17 +202,31 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnAnalizar_ = BotonOperacion("bnAnalizar", QStringLiteral("Analizar DAT"), IconoAnalizar(), Panel1);
   bnPeriodos_ = BotonOperacion("bnPeriodos", QStringLiteral("&Periodos múltiples"), IconoPeriodos(), Panel1);
   bnNivelar_ = BotonOperacion("bnNivelar", QStringLiteral("&Nivelar trabajadores"), IconoNivelar(), Panel1);
-  bnAtrasos_ = BotonOperacion("bnAtrasos", QStringLiteral("&Atrasos partidos"), IconoAtrasos(), Panel1);
+  bnAtrasos_ = BotonOperacion("bnAtrasos", QStringLiteral("A&trasos partidos"), IconoAtrasos(), Panel1);
   bnComprobar_ = BotonOperacion("bnComprobar", QStringLiteral("&Comprobar"), IconoComprobar(), Panel1);
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) fila->addWidget(b);
   columna->addWidget(Panel1);
 
   connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
-  connect(bnAnalizar_, &QToolButton::clicked, this, [this] { bnAnalizarClick(); });
-  connect(bnPeriodos_, &QToolButton::clicked, this, [this] { bnPeriodosClick(); });
-  connect(bnNivelar_, &QToolButton::clicked, this, [this] { bnNivelarClick(); });
-  connect(bnAtrasos_, &QToolButton::clicked, this, [this] { bnAtrasosClick(); });
-  connect(bnComprobar_, &QToolButton::clicked, this, [this] { bnComprobarClick(); });
+  // Each operation's boxes are noted in Resultados under its name.
+  const auto operacion = [this](const char* nombre, void (TPrincipal::*manejador)()) {
+    return [this, nombre, manejador] {
+      registro_->operacion = nombre;
+      struct Limpia {
+        std::string& operacion;
+        ~Limpia() { operacion.clear(); }
+      } limpia{registro_->operacion};
+      (this->*manejador)();
+    };
+  };
+  connect(bnAnalizar_, &QToolButton::clicked, this, operacion("Analizar DAT", &TPrincipal::bnAnalizarClick));
+  connect(bnPeriodos_, &QToolButton::clicked, this,
+          operacion("Periodos m\xFAltiples", &TPrincipal::bnPeriodosClick));
+  connect(bnNivelar_, &QToolButton::clicked, this,
+          operacion("Nivelar trabajadores", &TPrincipal::bnNivelarClick));
+  connect(bnAtrasos_, &QToolButton::clicked, this,
+          operacion("Atrasos partidos", &TPrincipal::bnAtrasosClick));
+  connect(bnComprobar_, &QToolButton::clicked, this, operacion("Comprobar", &TPrincipal::bnComprobarClick));
 }
 
 void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
@@ -263,6 +289,8 @@ void TPrincipal::PonEntrada(const std::string& ruta) { edEntrada_->setText(uf::D
 std::optional<std::string> TPrincipal::PideFicheroGuardar(const std::string& inicial) {
   return dialogos_.GuardaFichero("", inicial, "");
 }
+
+void TPrincipal::MuestraDiferencias() { PageControl_->setCurrentWidget(pgDiferencias_); }
 
 void TPrincipal::HabilitaBotones(bool si) {
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) b->setEnabled(si);

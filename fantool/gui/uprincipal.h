@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ class QToolButton;
 
 namespace fan {
 
+class DialogosRegistro;
 class ModeloLineas;
+class PaginaDiferencias;
+class PaginaResultados;
 class Navegador;
 
 class TPrincipal : public QMainWindow {
@@ -44,6 +48,10 @@ class TPrincipal : public QMainWindow {
   uf::Dialogos& Dialogos() { return dialogos_; }
   // Find bar, go to line, segment filter and field panel over mmFAN.
   Navegador& Navegacion() { return *navegador_; }
+  PaginaDiferencias& Diferencias() { return *pgDiferencias_; }
+  PaginaResultados& Resultados() { return *pgResultados_; }
+  // Shows the Diferencias page.
+  void MuestraDiferencias();
   bool Debug() const;
   // The text of edEntrada as the system's path bytes, and the same with enclosing quotes removed.
   std::string Entrada() const;
@@ -87,6 +95,7 @@ class TPrincipal : public QMainWindow {
   void HabilitaBotones(bool si);
   void LineaComandos();
 
+  std::unique_ptr<DialogosRegistro> registro_;  // the given dialogs, noting each box for Resultados
   uf::Dialogos& dialogos_;
   std::string rutaIni_;
   std::vector<std::string> argumentos_;
@@ -111,6 +120,8 @@ class TPrincipal : public QMainWindow {
   QLabel* url_ = nullptr;
   QLabel* Image1_ = nullptr;
   Navegador* navegador_ = nullptr;  // find bar, field panel and status text over mmFAN
+  PaginaDiferencias* pgDiferencias_ = nullptr;
+  PaginaResultados* pgResultados_ = nullptr;
 };
 
 }  // namespace fan
