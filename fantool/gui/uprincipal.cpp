@@ -119,6 +119,7 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal);
   ConstruyePaginaAcerca(pgAcerca);
+  ConstruyeComodidades();  // uprincipal_comodidad.cpp
   resize(1000, 640);
 }
 
@@ -147,6 +148,8 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   lbSalida->setBuddy(edSalida_);
   lbNombre->setBuddy(edNombreSalida_);
   rejilla->addWidget(lbEntrada, 0, 0);
+  bnRecientes_ = new QToolButton(pagina);
+  rejilla->addWidget(bnRecientes_, 0, 2, Qt::AlignRight);
   rejilla->addWidget(ConExaminar(
                          edEntrada_, "bnExaminarEntrada", [this] { ExaminaEntrada(); }, pagina),
                      1, 0, 1, 3);
@@ -183,6 +186,8 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   }
   mmFAN_->setPalette(paleta);
   navegador_ = new Navegador(mmFAN_, modelo_, this);
+  barraInforme_ = new QWidget(gbDownload_);
+  marco->addWidget(barraInforme_);
   marco->addWidget(navegador_->Barra());
   auto* division = new QSplitter(Qt::Horizontal, gbDownload_);
   division->setObjectName("divisionLineas");
@@ -279,6 +284,7 @@ void TPrincipal::PonLineas(ListaFAN lineas) {
   const int ancho = std::max(fm.horizontalAdvance(uf::DeCp1252(larga)),
                              fm.horizontalAdvance(QLatin1Char('M')) * static_cast<int>(larga.size()));
   modelo_->PonTamanoFila(QSize(ancho + 12, fm.height() + 2));
+  barraInforme_->hide();  // the check shows it again when the list holds its report
   navegador_->ListaCambiada();
 }
 bool TPrincipal::Debug() const { return cbDebug_->isChecked(); }
@@ -327,6 +333,7 @@ void TPrincipal::LeoIni() {
   pathSalida_ = ini.LeeTexto("Path", "PathSalida");
   PonEntrada(pathEntrada_);
   edSalida_->setText(uf::DeRuta(pathSalida_));
+  LeeRecientes(ini);
 }
 
 void TPrincipal::LineaComandos() {
@@ -355,6 +362,7 @@ void TPrincipal::GrabaIni() {
   uf::ArchivoIni ini(rutaIni_);
   ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);
   ini.EscribeTexto("Path", "PathSalida", pathSalida_);
+  GrabaRecientes(ini);
   ini.Guarda();
 }
 
@@ -394,6 +402,7 @@ void TPrincipal::edEntradaChange() {
     throw;
   }
   HabilitaBotones(true);
+  AnotaReciente(fichero);
   gbDownload_->setTitle(uf::DeCp1252("Liquidaci\xF3n tipo " + LeeTipoLiquidacion(Lineas())));
 }
 

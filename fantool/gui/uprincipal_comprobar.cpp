@@ -30,6 +30,7 @@ void TPrincipal::bnComprobarClick() {
   if (!Dialogos().Pregunta(informe + "\r\n\r\n\xBFVisualizar los datos?")) return;
   // From here on the list holds the report, and later operations work on it.
   PonLineas(LineasInforme(informe));
+  MuestraAvisoInforme();
   if (const auto ruta = PideFicheroGuardar()) Lineas().Guarda(*ruta);
 }
 
