@@ -25,6 +25,10 @@ class DialogosRegistro : public uf::Dialogos {
     Anota(texto);
     real_.Aviso(texto);
   }
+  void AvisoEnColumnas(const std::string& texto) override {
+    Anota(texto);
+    real_.AvisoEnColumnas(texto);
+  }
   void Informacion(const std::string& texto) override {
     Anota(texto);
     real_.Informacion(texto);

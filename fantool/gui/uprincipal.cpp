@@ -453,7 +453,8 @@ void TPrincipal::bnPeriodosClick() {
     dialogos_.Aviso(kTipoNoPeriodos);
     return;
   }
-  dialogos_.Aviso(AnalizaPeriodos(Lineas()));
+  // Month patterns are columns of X and blanks: shown in the fixed-pitch view.
+  dialogos_.AvisoEnColumnas(AnalizaPeriodos(Lineas()));
 }
 
 }  // namespace fan
