@@ -168,7 +168,7 @@ Navegador::Navegador(QListView* lista, ModeloLineas* modelo, QWidget* ventana)
 
   const auto atajo = [&](QKeySequence tecla, auto accion) {
     auto* s = new QShortcut(tecla, ventana);
-    s->setContext(Qt::WindowShortcut);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
     connect(s, &QShortcut::activated, this, accion);
   };
   atajo(QKeySequence::Find, [this] { MuestraBusqueda(); });

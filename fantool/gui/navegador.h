@@ -23,7 +23,8 @@ class ModeloLineas;
 
 class Navegador : public QObject {
  public:
-  // Works on "lista" and its model; the shortcuts act within "ventana".
+  // Works on "lista" and its model; the shortcuts act while the focus is within "ventana" (the
+  // window's main page, so that another page can give the same keys to its own search).
   Navegador(QListView* lista, ModeloLineas* modelo, QWidget* ventana);
 
   // The widgets the window lays out: the find bar (hidden until asked for), the field panel and

@@ -185,7 +185,7 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
     paleta.setColor(grupo, QPalette::Text, paleta.color(grupo, QPalette::ToolTipText));
   }
   mmFAN_->setPalette(paleta);
-  navegador_ = new Navegador(mmFAN_, modelo_, this);
+  navegador_ = new Navegador(mmFAN_, modelo_, pagina);
   barraInforme_ = new QWidget(gbDownload_);
   marco->addWidget(barraInforme_);
   marco->addWidget(navegador_->Barra());

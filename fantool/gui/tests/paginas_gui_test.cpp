@@ -1,6 +1,7 @@
 // The Diferencias and Resultados pages of the main window.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -97,6 +98,25 @@ class PruebaPaginas : public QObject {
     dialogos_->ficheros = {ruta};
     ventana_->Resultados().Guarda();
     QCOMPARE(uf::LeeFichero(ruta), texto);
+  }
+
+  // On the Resultados page Ctrl+F and F3 search its text, not the list's.
+  void teclasDeBusquedaEnResultados() {
+    ventana_->show();
+    ventana_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+    Carga(prueba::LineasMuestra());
+    Pulsa("bnNivelar");
+    ventana_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(2);
+    auto* texto = ventana_->findChild<QPlainTextEdit*>("txResultados");
+    texto->setFocus();
+    QTRY_VERIFY(texto->hasFocus());
+    QTest::keyClick(texto, Qt::Key_F, Qt::ControlModifier);
+    auto* buscar = ventana_->findChild<QLineEdit*>("edBuscarResultados");
+    QTRY_VERIFY(buscar->hasFocus());
+    QTest::keyClicks(buscar, QStringLiteral("trabajadores"));
+    QTest::keyClick(buscar, Qt::Key_F3);
+    QCOMPARE(texto->textCursor().selectedText(), QStringLiteral("trabajadores"));
   }
 
  private:
