@@ -110,7 +110,8 @@ Navegador::Navegador(QListView* lista, ModeloLineas* modelo, QWidget* ventana)
     : QObject(ventana), lista_(lista), modelo_(modelo) {
   delegado_ = new DelegadoLineas(modelo_, lista_);
   lista_->setItemDelegate(delegado_);
-  lista_->viewport()->installEventFilter(this);
+  vista_ = lista_->viewport();
+  vista_->installEventFilter(this);
 
   // The find bar.
   barra_ = new QWidget(ventana);
@@ -426,7 +427,7 @@ void Navegador::SeleccionaPosicion(size_t posicion) {
 }
 
 bool Navegador::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == lista_->viewport() && e->type() == QEvent::MouseButtonRelease) {
+  if (objeto == vista_ && e->type() == QEvent::MouseButtonRelease) {
     const auto* m = static_cast<QMouseEvent*>(e);
     const QModelIndex i = lista_->indexAt(m->position().toPoint());
     if (i.isValid()) {

@@ -63,6 +63,7 @@ class Navegador : public QObject {
   void Ve(size_t linea);
 
   QListView* lista_;
+  QWidget* vista_;  // the list's viewport, compared by address only (it may be going away)
   ModeloLineas* modelo_;
   DelegadoLineas* delegado_;
   QWidget* barra_;
