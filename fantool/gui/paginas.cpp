@@ -48,6 +48,7 @@ PaginaDiferencias::PaginaDiferencias(QWidget* padre) : QWidget(padre) {
                                              QStringLiteral("Importe"), QStringLiteral("Concepto"),
                                              QStringLiteral("Presentado"), QStringLiteral("Calculado"),
                                              QStringLiteral("Diferencia")});
+  twDiferencias_->horizontalHeaderItem(6)->setToolTip(QStringLiteral("Presentado menos calculado"));
   twDiferencias_->verticalHeader()->hide();
   twDiferencias_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   twDiferencias_->setSelectionBehavior(QAbstractItemView::SelectRows);
