@@ -14,8 +14,12 @@ std::string CampoPrimerEMP(const ListaFAN& lista, const DefCampo& campo) {
 
 }  // namespace
 
-std::string LeeTipoLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, campo::kTipoLiquidacion); }
+std::string LeeTipoLiquidacion(const ListaFAN& lista) {
+  return CampoPrimerEMP(lista, campo::kTipoLiquidacion);
+}
 
-std::string LeeAnioLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, campo::kAnioLiquidacion); }
+std::string LeeAnioLiquidacion(const ListaFAN& lista) {
+  return CampoPrimerEMP(lista, campo::kAnioLiquidacion);
+}
 
 }  // namespace fan
