@@ -106,7 +106,7 @@ bool HayDosSemestres(const ListaFAN& lista) {
     if (segmento == "TRA") {
       trabajador = true;
     } else if (segmento == "DAT" && trabajador) {
-      const int32_t mes = LeeEntero(Campo(linea, 7, 2));
+      const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
       if (mes >= 1 && mes <= 6) primero = true;
       if (mes >= 7 && mes <= 12) segundo = true;
     }

@@ -6,16 +6,20 @@ namespace fan {
 
 namespace {
 
-std::string CampoPrimerEMP(const ListaFAN& lista, size_t desde, size_t hasta) {
+std::string CampoPrimerEMP(const ListaFAN& lista, const DefCampo& campo) {
   for (std::string_view l : lista)
-    if (Segmento(l) == "EMP") return std::string(Posiciones(l, desde, hasta));
+    if (Segmento(l) == "EMP") return std::string(campo.De(l));
   return {};
 }
 
 }  // namespace
 
-std::string LeeTipoLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, 62, 64); }
+std::string LeeTipoLiquidacion(const ListaFAN& lista) {
+  return CampoPrimerEMP(lista, campo::kTipoLiquidacion);
+}
 
-std::string LeeAnioLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, 54, 57); }
+std::string LeeAnioLiquidacion(const ListaFAN& lista) {
+  return CampoPrimerEMP(lista, campo::kAnioLiquidacion);
+}
 
 }  // namespace fan

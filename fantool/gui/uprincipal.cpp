@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -23,8 +25,11 @@
 #include "fantool/analisis/periodos.h"
 #include "fantool/analisis/trabajadores.h"
 #include "fantool/core/liquidacion.h"
+#include "fantool/gui/dialogos_registro.h"
 #include "fantool/gui/iconos.h"
 #include "fantool/gui/modelo_lineas.h"
+#include "fantool/gui/navegador.h"
+#include "fantool/gui/paginas.h"
 #include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -87,7 +92,8 @@ QString SinComillas(QString texto) {
 TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos,
                        QWidget* padre)
     : QMainWindow(padre),
-      dialogos_(dialogos),
+      registro_(std::make_unique<DialogosRegistro>(dialogos)),
+      dialogos_(*registro_),
       rutaIni_(std::move(rutaIni)),
       argumentos_(std::move(argumentos)) {
   setObjectName("Principal");
@@ -102,12 +108,22 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   pgPrincipal->setObjectName("pgPrincipal");
   auto* pgAcerca = new QWidget;
   pgAcerca->setObjectName("pgAcerca");
+  // Each accelerator once in the window: A Analizar, I Diferencias, R Resultados, D Acerca de,
+  // P N T C the operations, G saving the results.
+  pgDiferencias_ = new PaginaDiferencias;
+  pgResultados_ = new PaginaResultados(dialogos_);
+  registro_->anota = [this](const std::string& operacion, const std::string& texto) {
+    pgResultados_->Anade(operacion, texto);
+  };
   PageControl_->addTab(pgPrincipal, QStringLiteral("&Analizar"));
-  PageControl_->addTab(pgAcerca, QStringLiteral("&Acerca de"));
+  PageControl_->addTab(pgDiferencias_, QStringLiteral("D&iferencias"));
+  PageControl_->addTab(pgResultados_, QStringLiteral("&Resultados"));
+  PageControl_->addTab(pgAcerca, QStringLiteral("Acerca &de"));
   setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal);
   ConstruyePaginaAcerca(pgAcerca);
-  resize(860, 600);
+  ConstruyeComodidades();  // uprincipal_comodidad.cpp
+  resize(1000, 640);
 }
 
 TPrincipal::~TPrincipal() = default;
@@ -135,6 +151,8 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   lbSalida->setBuddy(edSalida_);
   lbNombre->setBuddy(edNombreSalida_);
   rejilla->addWidget(lbEntrada, 0, 0);
+  bnRecientes_ = new QToolButton(pagina);
+  rejilla->addWidget(bnRecientes_, 0, 2, Qt::AlignRight);
   rejilla->addWidget(ConExaminar(edEntrada_, "bnExaminarEntrada",
                                  uf::Manejador(dialogos_, [this] { ExaminaEntrada(); }), pagina),
                      1, 0, 1, 3);
@@ -170,7 +188,19 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
     paleta.setColor(grupo, QPalette::Text, paleta.color(grupo, QPalette::ToolTipText));
   }
   mmFAN_->setPalette(paleta);
-  marco->addWidget(mmFAN_);
+  navegador_ = new Navegador(mmFAN_, modelo_, pagina);
+  barraInforme_ = new QWidget(gbDownload_);
+  marco->addWidget(barraInforme_);
+  marco->addWidget(navegador_->Barra());
+  auto* division = new QSplitter(Qt::Horizontal, gbDownload_);
+  division->setObjectName("divisionLineas");
+  division->addWidget(mmFAN_);
+  division->addWidget(navegador_->Panel());
+  division->setStretchFactor(0, 3);
+  division->setStretchFactor(1, 2);
+  division->setSizes({600, 400});
+  marco->addWidget(division, 1);
+  statusBar()->addWidget(navegador_->Estado(), 1);
   columna->addWidget(gbDownload_, 1);
 
   auto* Panel1 = new QWidget(pagina);
@@ -180,19 +210,34 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnAnalizar_ = BotonOperacion("bnAnalizar", QStringLiteral("Analizar DAT"), IconoAnalizar(), Panel1);
   bnPeriodos_ = BotonOperacion("bnPeriodos", QStringLiteral("&Periodos múltiples"), IconoPeriodos(), Panel1);
   bnNivelar_ = BotonOperacion("bnNivelar", QStringLiteral("&Nivelar trabajadores"), IconoNivelar(), Panel1);
-  bnAtrasos_ = BotonOperacion("bnAtrasos", QStringLiteral("&Atrasos partidos"), IconoAtrasos(), Panel1);
+  bnAtrasos_ = BotonOperacion("bnAtrasos", QStringLiteral("A&trasos partidos"), IconoAtrasos(), Panel1);
   bnComprobar_ = BotonOperacion("bnComprobar", QStringLiteral("&Comprobar"), IconoComprobar(), Panel1);
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) fila->addWidget(b);
   columna->addWidget(Panel1);
 
   // Errors end the handler inside its slot and show in the error box.
   connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
-  connect(bnAnalizar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnAnalizarClick(); }));
-  connect(bnPeriodos_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnPeriodosClick(); }));
-  connect(bnNivelar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnNivelarClick(); }));
-  connect(bnAtrasos_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnAtrasosClick(); }));
+  // Each operation's boxes are noted in Resultados under its name.
+  const auto operacion = [this](const char* nombre, void (TPrincipal::*manejador)()) {
+    return [this, nombre, manejador] {
+      registro_->operacion = nombre;
+      struct Limpia {
+        std::string& operacion;
+        ~Limpia() { operacion.clear(); }
+      } limpia{registro_->operacion};
+      (this->*manejador)();
+    };
+  };
+  connect(bnAnalizar_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Analizar DAT", &TPrincipal::bnAnalizarClick)));
+  connect(bnPeriodos_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Periodos m\xFAltiples", &TPrincipal::bnPeriodosClick)));
+  connect(bnNivelar_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Nivelar trabajadores", &TPrincipal::bnNivelarClick)));
+  connect(bnAtrasos_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Atrasos partidos", &TPrincipal::bnAtrasosClick)));
   connect(bnComprobar_, &QToolButton::clicked, this,
-          uf::Manejador(dialogos_, [this] { bnComprobarClick(); }));
+          uf::Manejador(dialogos_, operacion("Comprobar", &TPrincipal::bnComprobarClick)));
 }
 
 void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
@@ -246,6 +291,8 @@ void TPrincipal::PonLineas(ListaFAN lineas) {
   const int ancho = std::max(fm.horizontalAdvance(uf::DeCp1252(larga)),
                              fm.horizontalAdvance(QLatin1Char('M')) * static_cast<int>(larga.size()));
   modelo_->PonTamanoFila(QSize(ancho + 12, fm.height() + 2));
+  barraInforme_->hide();  // the check shows it again when the list holds its report
+  navegador_->ListaCambiada();
 }
 bool TPrincipal::Debug() const { return cbDebug_->isChecked(); }
 std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }
@@ -255,6 +302,8 @@ void TPrincipal::PonEntrada(const std::string& ruta) { edEntrada_->setText(uf::D
 std::optional<std::string> TPrincipal::PideFicheroGuardar(const std::string& inicial) {
   return dialogos_.GuardaFichero("", inicial, "");
 }
+
+void TPrincipal::MuestraDiferencias() { PageControl_->setCurrentWidget(pgDiferencias_); }
 
 void TPrincipal::HabilitaBotones(bool si) {
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) b->setEnabled(si);
@@ -291,6 +340,7 @@ void TPrincipal::LeoIni() {
   pathSalida_ = ini.LeeTexto("Path", "PathSalida");
   PonEntrada(pathEntrada_);
   edSalida_->setText(uf::DeRuta(pathSalida_));
+  LeeRecientes(ini);
 }
 
 void TPrincipal::LineaComandos() {
@@ -330,6 +380,7 @@ void TPrincipal::GrabaIni() {
   uf::ArchivoIni ini(rutaIni_);
   ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);
   ini.EscribeTexto("Path", "PathSalida", pathSalida_);
+  GrabaRecientes(ini);
   ini.Guarda();
 }
 
@@ -365,6 +416,7 @@ void TPrincipal::edEntradaChange() {
     throw;
   }
   HabilitaBotones(true);
+  AnotaReciente(fichero);
   gbDownload_->setTitle(uf::DeCp1252("Liquidaci\xF3n tipo " + LeeTipoLiquidacion(Lineas())));
 }
 
@@ -415,7 +467,8 @@ void TPrincipal::bnPeriodosClick() {
     dialogos_.Aviso(kTipoNoPeriodos);
     return;
   }
-  dialogos_.Aviso(AnalizaPeriodos(Lineas()));
+  // Month patterns are columns of X and blanks: shown in the fixed-pitch view.
+  dialogos_.AvisoEnColumnas(AnalizaPeriodos(Lineas()));
 }
 
 }  // namespace fan

@@ -111,7 +111,8 @@ class PrincipalTest : public QObject {
     QCOMPARE(Control<QLabel>("lbAplicacion")->text(), QStringLiteral("Ondrilo"));
     QCOMPARE(Control<QTabWidget>("PageControl")->currentIndex(), 0);
     QCOMPARE(Control<QTabWidget>("PageControl")->tabText(0), QStringLiteral("&Analizar"));
-    QCOMPARE(Control<QTabWidget>("PageControl")->tabText(1), QStringLiteral("&Acerca de"));
+    // Each accelerator once in the window: Acerca de gave up its Alt+A.
+    QCOMPARE(Control<QTabWidget>("PageControl")->tabText(3), QStringLiteral("Acerca &de"));
     QVERIFY(Edit("edEntrada")->text().isEmpty());
     QVERIFY(Edit("edSalida")->text().isEmpty());
     QCOMPARE(Edit("edNombreSalida")->maxLength(), 8);
