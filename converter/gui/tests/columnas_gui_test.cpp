@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "converter/gui/regla_columnas.h"
+#include "converter/gui/tests/ventana_prueba.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
@@ -33,23 +34,12 @@ const std::string kCabeceraEsquema =
     "YY\r\nCharacterSet=OEM\r\n";
 
 using Carpeta = prueba::CarpetaTemporal;
+using namespace prueba::tabulor;
 
 }  // namespace
 
 class ColumnasGuiTest : public QObject {
   Q_OBJECT
-
-  template <typename T>
-  static T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("no widget %s", nombre);
-    return h;
-  }
-
-  static void Arranca(conv::TPrincipal& w) {
-    w.show();
-    QTRY_COMPARE(w.windowTitle(), QString("Tabulor  Versión 1.01d"));
-  }
 
   static QAbstractItemModel* Rejilla(conv::TPrincipal& w) {
     return Hijo<QTableView>(w, "grRejilla")->model();

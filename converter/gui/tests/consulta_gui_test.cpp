@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "converter/gui/tests/ventana_prueba.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
@@ -32,28 +33,13 @@ const std::string kListado =
     "EZ;X         100,00     \r\n";
 
 using Carpeta = prueba::CarpetaTemporal;
+using namespace prueba::tabulor;
 
 }  // namespace
 
 class ConsultaGuiTest : public QObject {
   Q_OBJECT
 
-  template <typename T>
-  static T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("no widget %s", nombre);
-    return h;
-  }
-
-  static void Arranca(conv::TPrincipal& w) {
-    w.show();
-    QTRY_COMPARE(w.windowTitle(), QString("Tabulor  Versión 1.01d"));
-  }
-
-  static QString Celda(conv::TPrincipal& w, int f, int c) {
-    auto* m = Hijo<QTableView>(w, "grRejilla")->model();
-    return m->data(m->index(f, c)).toString();
-  }
   static QString Titulo(conv::TPrincipal& w, int c) {
     return Hijo<QTableView>(w, "grRejilla")->model()->headerData(c, Qt::Horizontal).toString();
   }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 
+#include "converter/gui/tests/ventana_prueba.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
@@ -51,6 +52,7 @@ const char kSinFin[] =
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n";
 
 using Carpeta = prueba::CarpetaTemporal;
+using namespace prueba::tabulor;
 
 // Records where each save dialog started.
 class Guion : public uf::DialogosGuion {
@@ -78,21 +80,6 @@ bool HayFicheroQueEmpieza(const std::string& carpeta, const std::string& prefijo
 
 class HilosGuiTest : public QObject {
   Q_OBJECT
-
-  template <typename T>
-  static T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("no widget %s", nombre);
-    return h;
-  }
-  static void Arranca(conv::TPrincipal& w) {
-    w.show();
-    QTRY_COMPARE(w.windowTitle(), QString("Tabulor  Versión 1.01d"));
-  }
-  static QAbstractItemModel* Modelo(conv::TPrincipal& w) { return Hijo<QTableView>(w, "grRejilla")->model(); }
-  static QString Celda(conv::TPrincipal& w, int f, int c) {
-    return Modelo(w)->data(Modelo(w)->index(f, c)).toString();
-  }
   static QString Columna(conv::TPrincipal& w, int c) {
     QStringList l;
     for (int f = 0; f < Modelo(w)->rowCount(); ++f) l << Celda(w, f, c);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "converter/gui/tests/ventana_prueba.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/cierre.h"
 #include "shared/core/dialogos_guion.h"
@@ -41,24 +42,12 @@ const std::string kListado =
     "EZ         100,00\r\n";
 
 using Carpeta = prueba::CarpetaTemporal;
+using namespace prueba::tabulor;
 
 }  // namespace
 
 class PrincipalTest : public QObject {
   Q_OBJECT
-
-  template <typename T>
-  static T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("no widget %s", nombre);
-    return h;
-  }
-
-  // Shows the window and waits for its start-up steps.
-  static void Arranca(conv::TPrincipal& w) {
-    w.show();
-    QTRY_COMPARE(w.windowTitle(), QString("Tabulor  Versión 1.01d"));
-  }
 
   static int Filas(conv::TPrincipal& w) { return Hijo<QListView>(w, "mmFAN")->model()->rowCount(); }
 
