@@ -72,10 +72,39 @@ std::vector<size_t> UltimosCaracteres(const std::string& ruta, size_t cuantos) {
   return inicios;
 }
 
-ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const char* cierre,
+template <class Fuente>
+bool DosSemestres(const Fuente& fuente) {
+  bool primero = false, segundo = false;
+  bool trabajador = false;
+  fuente.Recorre([&](std::string_view linea, uint64_t) {
+    const std::string_view segmento = Segmento(linea);
+    if (segmento == "TRA") {
+      trabajador = true;
+    } else if (segmento == "DAT" && trabajador) {
+      const int32_t mes = LeeEntero(Campo(linea, 7, 2));
+      if (mes >= 1 && mes <= 6) primero = true;
+      if (mes >= 7 && mes <= 12) segundo = true;
+    }
+  });
+  return primero && segundo;
+}
+
+template <class Fuente>
+void Divide(const Fuente& fuente, const std::string& fichero1, const std::string& fichero2,
+            const DepuracionCuota* depuracion) {
+  SalidaFichero salida1(fichero1);
+  SalidaFichero salida2(fichero2);
+  Division division(salida1, salida2, depuracion);
+  fuente.Recorre([&](std::string_view linea, uint64_t) { division.Linea(linea); });
+  salida1.Confirma();
+  salida2.Confirma();
+}
+
+template <class Fuente>
+ResultadoAtrasos Variante(const Fuente& fuente, const std::string& ruta, const char* cierre,
                           const DepuracionCuota* depuracion) {
   ResultadoAtrasos r;
-  if (!HayDosSemestres(lista)) return r;
+  if (!DosSemestres(fuente)) return r;
   auto [fichero1, fichero2] = NombresAtrasos(ruta);
   r.fichero1 = std::move(fichero1);
   r.fichero2 = std::move(fichero2);
@@ -88,29 +117,24 @@ ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const 
       return r;
     }
   }
-  DivideAtrasos(lista, r.fichero1, r.fichero2, depuracion);
+  Divide(fuente, r.fichero1, r.fichero2, depuracion);
   r.estado = EstadoAtrasos::kDividido;
   r.texto = cierre;
   return r;
 }
 
+template <class Fuente>
+ResultadoAtrasos Atrasos(const Fuente& fuente, const std::string& tipo, const std::string& anio,
+                         const std::string& ruta, const DepuracionCuota* depuracion) {
+  if (tipo != "L03" && tipo != "L02") return {EstadoAtrasos::kTipoIncorrecto, kTextoTipo, {}, {}};
+  if (anio == "2008") return Variante(fuente, ruta, kCierre2008, depuracion);
+  if (anio == "2011") return Variante(fuente, ruta, kCierre2011, depuracion);
+  return {EstadoAtrasos::kAnioIncorrecto, kTextoAnio, {}, {}};
+}
+
 }  // namespace
 
-bool HayDosSemestres(const ListaFAN& lista) {
-  bool primero = false, segundo = false;
-  bool trabajador = false;
-  for (std::string_view linea : lista) {
-    const std::string_view segmento = Segmento(linea);
-    if (segmento == "TRA") {
-      trabajador = true;
-    } else if (segmento == "DAT" && trabajador) {
-      const int32_t mes = LeeEntero(Campo(linea, 7, 2));
-      if (mes >= 1 && mes <= 6) primero = true;
-      if (mes >= 7 && mes <= 12) segundo = true;
-    }
-  }
-  return primero && segundo;
-}
+bool HayDosSemestres(const ListaFAN& lista) { return DosSemestres(FuenteLista(lista)); }
 
 std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta) {
   const size_t nombre = ruta.rfind('/') == std::string::npos ? 0 : ruta.rfind('/') + 1;
@@ -128,32 +152,28 @@ std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta) {
 
 bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
                    const DepuracionCuota* depuracion) {
-  SalidaFichero salida1(fichero1);
-  SalidaFichero salida2(fichero2);
-  DivideAtrasos(lista, salida1, salida2, depuracion);
-  salida1.Confirma();
-  salida2.Confirma();
+  Divide(FuenteLista(lista), fichero1, fichero2, depuracion);
   return true;
 }
 
 ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,
                                      const DepuracionCuota* depuracion) {
-  return Variante(lista, ruta, kCierre2008, depuracion);
+  return Variante(FuenteLista(lista), ruta, kCierre2008, depuracion);
 }
 
 ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta,
                                      const DepuracionCuota* depuracion) {
-  return Variante(lista, ruta, kCierre2011, depuracion);
+  return Variante(FuenteLista(lista), ruta, kCierre2011, depuracion);
 }
 
 ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
                                  const DepuracionCuota* depuracion) {
-  const std::string tipo = LeeTipoLiquidacion(lista);
-  if (tipo != "L03" && tipo != "L02") return {EstadoAtrasos::kTipoIncorrecto, kTextoTipo, {}, {}};
-  const std::string anio = LeeAnioLiquidacion(lista);
-  if (anio == "2008") return AtrasosPartidos2008(lista, ruta, depuracion);
-  if (anio == "2011") return AtrasosPartidos2011(lista, ruta, depuracion);
-  return {EstadoAtrasos::kAnioIncorrecto, kTextoAnio, {}, {}};
+  return Atrasos(FuenteLista(lista), LeeTipoLiquidacion(lista), LeeAnioLiquidacion(lista), ruta, depuracion);
+}
+
+ResultadoAtrasos AtrasosPartidos(const FicheroFAN& fichero, const DepuracionCuota* depuracion) {
+  return Atrasos(fichero, LeeTipoLiquidacion(fichero), LeeAnioLiquidacion(fichero), fichero.Ruta(),
+                 depuracion);
 }
 
 std::string InformeAtrasos(const ResultadoAtrasos& resultado) {
