@@ -62,12 +62,16 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   if (carpeta.empty()) carpeta = "./";
   const auto sql = o.valores.find("--sql");
   const bool aFichero = o.valores.count("--xls") || o.valores.count("--xlsx");
+  // The cleaned file's rows as the load's own "SELECT * FROM <table>" gives them: read from the
+  // lines in memory, by the section just written, as the driver would.
+  const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
+  const auto lineas = std::span<const std::string_view>(r.lineas).subspan(cabecera);
+  DefinicionTabla definicion = LeeDefinicion(carpeta, fichero);
+  // Values of numeric columns that read as NULL without being blank, said before the output.
+  for (const std::string& aviso : AvisosNoNumericos(definicion, CuentaNoNumericos(definicion, lineas)))
+    err << aviso << "\n";
   if (sql == o.valores.end()) {
-    // The load's own "SELECT * FROM <table>" gives the cleaned file's rows as they are: read them
-    // from the lines in memory, by the section just written, as the driver would.
-    const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
-    LecturaDirecta tabla(LeeDefinicion(carpeta, fichero),
-                         std::span<const std::string_view>(r.lineas).subspan(cabecera));
+    LecturaDirecta tabla(std::move(definicion), lineas);
     if (aFichero) {
       Escribe(tabla, o, out, err);
     } else {
@@ -76,7 +80,7 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
     }
     return 0;
   }
-  Conexion con(CadenaConexion(carpeta));
+  Conexion con(ParametrosConexion{carpeta});
   conv::Consulta q(con, sql->second);
   Escribe(q, o, out, err);
   return 0;

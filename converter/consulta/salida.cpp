@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "shared/core/codigos.h"
@@ -132,10 +133,12 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
     if (c) out += ',';
     AnadeCsvTexto(out, consulta.Campos()[c], c == 0);
   }
+  if (out.empty()) out += "\"\"";
   out += "\r\n";
   consulta.Reinicia();
   const int columnas = consulta.Columnas();
   while (consulta.Siguiente()) {
+    const size_t inicio = out.size();
     for (int c = 0; c < columnas; ++c) {
       if (c) out += ',';
       const Valor v = consulta.Columna(c);
@@ -151,10 +154,12 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
           break;
       }
     }
+    if (out.size() == inicio) out += "\"\"";  // an empty line is no record to a CSV reader
     out += "\r\n";
     if (out.size() >= kBloque) {
       salida.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
+      if (salida.fail()) return;
     }
   }
   salida.write(out.data(), static_cast<std::streamsize>(out.size()));
@@ -190,6 +195,7 @@ class Bufer {
     usado_ += n;
   }
   void Pon(std::string_view t) { Pon(t.data(), t.size()); }
+  size_t Usado() const { return usado_; }
   void Escribe(std::ostream& salida) {
     salida.write(datos_.data(), static_cast<std::streamsize>(usado_));
     usado_ = 0;
@@ -266,7 +272,8 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
   std::string tmp;
   for (const std::string_view linea : lineas) {
     // Every byte of the line decoded to 3 and quoted (6), and room for each number and comma.
-    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 2);
+    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 4);
+    const size_t inicio = out.Usado();
     for (size_t c = 0; c < n; ++c) {
       if (c) out.Pon(',');
       const ColumnaTexto& col = def.columnas[c];
@@ -302,6 +309,7 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
         if (comillas) out.Pon('"');
       }
     }
+    if (out.Usado() == inicio) out.Pon("\"\"", 2);  // as EscribeCsv: never an empty line
     out.Pon("\r\n", 2);
   }
 }
@@ -315,6 +323,7 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
     if (c) cabecera += ',';
     AnadeCsvTexto(cabecera, campos[c], c == 0);
   }
+  if (cabecera.empty()) cabecera += "\"\"";
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
   // Blocks of lines are formatted two at a time, the second on a helper thread, and written in
@@ -322,19 +331,33 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
   constexpr size_t kBloqueLineas = 8192;
   const auto lineas = tabla.Lineas();
   Bufer primero, segundo;
-  for (size_t i = 0; i < lineas.size(); i += 2 * kBloqueLineas) {
+  for (size_t i = 0; i < lineas.size() && !salida.fail(); i += 2 * kBloqueLineas) {
     const auto a = lineas.subspan(i, std::min(kBloqueLineas, lineas.size() - i));
     const auto b = lineas.subspan(i + a.size(), std::min(kBloqueLineas, lineas.size() - i - a.size()));
     std::future<void> ayuda;
-    if (!b.empty())
-      ayuda = std::async(std::launch::async, [&] { FormateaLineas(tabla.Definicion(), b, segundo); });
+    if (!b.empty()) {
+      try {
+        ayuda = LanzadorDeHilos()([&] { FormateaLineas(tabla.Definicion(), b, segundo); });
+      } catch (const std::system_error&) {
+        // No thread to be had: the second block is formatted here, after the first.
+      }
+    }
     FormateaLineas(tabla.Definicion(), a, primero);
     primero.Escribe(salida);
-    if (ayuda.valid()) {
+    if (b.empty()) continue;
+    if (ayuda.valid())
       ayuda.get();
-      segundo.Escribe(salida);
-    }
+    else
+      FormateaLineas(tabla.Definicion(), b, segundo);
+    segundo.Escribe(salida);
   }
+}
+
+LanzaHilo& LanzadorDeHilos() {
+  static LanzaHilo lanzador = [](std::function<void()> tarea) {
+    return std::async(std::launch::async, std::move(tarea));
+  };
+  return lanzador;
 }
 
 }  // namespace conv

@@ -3,6 +3,8 @@
 // button saves) and as CSV (what the command line prints). Both read the statement from its first row to its
 // last, streaming, so a result of any size needs little memory.
 
+#include <functional>
+#include <future>
 #include <ostream>
 #include <string>
 
@@ -29,12 +31,20 @@ void EscribeSylk(Filas& consulta, const std::string& ruta);
 
 // CSV (RFC 4180): a header row of field names, then one record per row, fields separated by ",",
 // records ending in CRLF; UTF-8; a field holding ",", '"', CR or LF is quoted with '"' doubled;
-// NULL is an empty field. A first field starting with "ID" is quoted, since a spreadsheet would
-// take a file that starts with "ID" for SYLK.
+// NULL is an empty field. A record that would be an empty line (one field, empty or NULL) is
+// written '""', since CSV readers skip empty lines. A first field starting with "ID" is quoted, since a
+// spreadsheet would take a file that starts with "ID" for SYLK.
 void EscribeCsv(Filas& consulta, std::ostream& salida);
 
 // What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the
-// command line's default output, where speed counts).
+// command line's default output, where speed counts). Blocks of lines are formatted on a second
+// thread as well; where the system gives none, all of them on the calling thread.
+// Both CSV writers stop early once "salida" has failed; the caller checks it.
 void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida);
+
+// For tests only: how EscribeCsvDirecto starts its helper thread (std::async by default, which
+// throws std::system_error when no thread can be started).
+using LanzaHilo = std::future<void> (*)(std::function<void()> tarea);
+LanzaHilo& LanzadorDeHilos();
 
 }  // namespace conv

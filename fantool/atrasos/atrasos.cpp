@@ -41,9 +41,11 @@ class SalidaFichero : public SalidaFAN {
     buffer_ += "\r\n";
     if (buffer_.size() >= kBuffer) Vacia();
   }
-  void Confirma() {
-    Vacia();
-    escritor_.Confirma();
+  // Both files or neither: see EscritorAtomico::ConfirmaJuntos.
+  static void ConfirmaJuntos(SalidaFichero& a, SalidaFichero& b) {
+    a.Vacia();
+    b.Vacia();
+    uf::EscritorAtomico::ConfirmaJuntos({&a.escritor_, &b.escritor_});
   }
 
  private:
@@ -96,8 +98,7 @@ void Divide(const Fuente& fuente, const std::string& fichero1, const std::string
   SalidaFichero salida2(fichero2);
   Division division(salida1, salida2, depuracion);
   fuente.Recorre([&](std::string_view linea, uint64_t) { division.Linea(linea); });
-  salida1.Confirma();
-  salida2.Confirma();
+  SalidaFichero::ConfirmaJuntos(salida1, salida2);
 }
 
 template <class Fuente>
