@@ -1,13 +1,17 @@
 #include "fantool/atrasos/atrasos.h"
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "fantool/atrasos/divide.h"
 #include "fantool/core/campos.h"
 #include "fantool/core/liquidacion.h"
 #include "shared/core/codigos.h"
+#include "shared/core/error.h"
 #include "shared/core/fichero.h"
 
 namespace fan {
@@ -74,21 +78,63 @@ std::vector<size_t> UltimosCaracteres(const std::string& ruta, size_t cuantos) {
   return inicios;
 }
 
-template <class Fuente>
-bool DosSemestres(const Fuente& fuente) {
-  bool primero = false, segundo = false;
-  bool trabajador = false;
-  fuente.Recorre([&](std::string_view linea, uint64_t) {
+// Whether the DAT lines after the first TRA line fall in both half-years, fed line by line. Every
+// line must be seen: a month that does not convert is an error wherever it stands.
+class Semestres {
+ public:
+  void Linea(std::string_view linea) {
     const std::string_view segmento = Segmento(linea);
     if (segmento == "TRA") {
-      trabajador = true;
-    } else if (segmento == "DAT" && trabajador) {
+      trabajador_ = true;
+    } else if (segmento == "DAT" && trabajador_) {
       const int32_t mes = LeeEntero(Campo(linea, 7, 2));
-      if (mes >= 1 && mes <= 6) primero = true;
-      if (mes >= 7 && mes <= 12) segundo = true;
+      if (mes >= 1 && mes <= 6) primero_ = true;
+      if (mes >= 7 && mes <= 12) segundo_ = true;
+    }
+  }
+  bool Ambos() const { return primero_ && segundo_; }
+
+ private:
+  bool primero_ = false, segundo_ = false, trabajador_ = false;
+};
+
+template <class Fuente>
+bool DosSemestres(const Fuente& fuente) {
+  Semestres semestres;
+  fuente.Recorre([&](std::string_view linea, uint64_t) { semestres.Linea(linea); });
+  return semestres.Ambos();
+}
+
+// The half-year check and the split in one pass, for a file read as it goes; the outcome is that
+// of the check followed by the split. A month that does not convert is reported wherever it
+// stands, even after an error of the split; with one half-year nothing is written and no error of
+// the split (a file that cannot be created included) is reported. False for one half-year.
+bool DivideSiHayDosSemestres(const FicheroFAN& fichero, const std::string& fichero1,
+                             const std::string& fichero2, const DepuracionCuota* depuracion) {
+  std::optional<SalidaFichero> salida1, salida2;
+  std::optional<Division> division;
+  std::exception_ptr error;
+  try {
+    salida1.emplace(fichero1);
+    salida2.emplace(fichero2);
+    division.emplace(*salida1, *salida2, depuracion);
+  } catch (const uf::ErrorSistema&) {
+    error = std::current_exception();
+  }
+  Semestres semestres;
+  fichero.Recorre([&](std::string_view linea, uint64_t) {
+    semestres.Linea(linea);
+    if (error) return;
+    try {
+      division->Linea(linea);
+    } catch (const uf::ErrorSistema&) {
+      error = std::current_exception();
     }
   });
-  return primero && segundo;
+  if (!semestres.Ambos()) return false;  // the temporary files go with their writers
+  if (error) std::rethrow_exception(error);
+  SalidaFichero::ConfirmaJuntos(*salida1, *salida2);
+  return true;
 }
 
 template <class Fuente>
@@ -105,6 +151,18 @@ template <class Fuente>
 ResultadoAtrasos Variante(const Fuente& fuente, const std::string& ruta, const char* cierre,
                           const DepuracionCuota* depuracion) {
   ResultadoAtrasos r;
+  if constexpr (std::is_same_v<Fuente, FicheroFAN>) {
+    // A file is read once when its results may be written.
+    auto [fichero1, fichero2] = NombresAtrasos(ruta);
+    if (!MismoFichero(fichero1, ruta) && !MismoFichero(fichero2, ruta)) {
+      if (!DivideSiHayDosSemestres(fuente, fichero1, fichero2, depuracion)) return r;
+      r.fichero1 = std::move(fichero1);
+      r.fichero2 = std::move(fichero2);
+      r.estado = EstadoAtrasos::kDividido;
+      r.texto = cierre;
+      return r;
+    }
+  }
   if (!DosSemestres(fuente)) return r;
   auto [fichero1, fichero2] = NombresAtrasos(ruta);
   r.fichero1 = std::move(fichero1);

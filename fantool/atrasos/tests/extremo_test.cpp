@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <unordered_set>
 
 #include "fantool/atrasos/atrasos.h"
 #include "fantool/atrasos/tests/lineas_prueba.h"
+#include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
 
@@ -59,6 +61,47 @@ TEST(AtrasosDeUnFichero, MuchosBloquesIgualQueLaLista) {
     const std::string enFichero = uf::LeeFichero(a), enLista = uf::LeeFichero(b);
     EXPECT_GT(enFichero.size(), 1000000u);
     EXPECT_TRUE(enFichero == enLista) << a;
+  }
+}
+
+// The file read once, the half-year check and the split together, ends as the check followed by
+// the split over the list: the check's error first wherever it stands, nothing for one half-year
+// whatever the split would have said, and nothing left beside the input after an error.
+TEST(AtrasosDeUnFichero, UnaPasadaTerminaComoLasDos) {
+  using prueba::Dat, prueba::Edl, prueba::Emp, prueba::Tra;
+  const struct {
+    const char* nombre;
+    std::vector<std::string> lineas;
+  } casos[] = {
+      {"dos semestres",
+       {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "0001000"), Dat("09"), Edl("BA00", "0002000")}},
+      {"un semestre", {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "0001000")}},
+      {"error del reparto y un semestre", {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000")}},
+      {"error del reparto y dos semestres", {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000"), Dat("09")}},
+      {"mes malo tras un error del reparto",
+       {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000"), Dat("09"), Tra("T2"), Dat("1x")}},
+      {"mes malo tras los dos semestres", {Emp(), Tra("T1"), Dat("03"), Dat("09"), Dat(" x")}},
+  };
+  for (const auto& c : casos) {
+    std::string finales[2];
+    for (int fichero = 0; fichero < 2; ++fichero) {
+      ::prueba::CarpetaTemporal carpeta;
+      const std::string entrada = carpeta / "LIQ00042.FAN";
+      uf::EscribeFichero(entrada, UneLineas(c.lineas));
+      std::string& final = finales[fichero];
+      try {
+        const ResultadoAtrasos r = fichero ? AtrasosPartidos(FicheroFAN(entrada))
+                                           : AtrasosPartidos(ListaFAN::DesdeLineas(c.lineas), entrada);
+        final = std::to_string(static_cast<int>(r.estado)) + " " + r.texto;
+        for (const std::string& f : {r.fichero1, r.fichero2})
+          if (!f.empty()) final += " " + uf::LeeFichero(f);
+      } catch (const uf::ErrorSistema& e) {
+        final = std::string("error ") + e.what();
+      }
+      for (const auto& f : std::filesystem::directory_iterator(carpeta.Ruta()))
+        final += " " + f.path().filename().string();
+    }
+    EXPECT_EQ(finales[1], finales[0]) << c.nombre;
   }
 }
 
