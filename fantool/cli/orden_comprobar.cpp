@@ -6,9 +6,9 @@
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/comprobacion.h"
 #include "fantool/comprobacion/diferencias.h"
-#include "fantool/comprobacion/lector_lineas.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace fan::cli {
 
@@ -53,7 +53,7 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
     return ErrorUso(err, "no existe el fichero " + argumentos->fichero);
   // The file is streamed rather than held whole: a large file is checked in one block of memory.
   // Each pass opens it anew.
-  const auto abre = [&](std::optional<LectorLineas>& lector) {
+  const auto abre = [&](std::optional<uf::LectorLineasBloques>& lector) {
     try {
       lector.emplace(argumentos->fichero);
       return true;
@@ -62,7 +62,7 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
       return false;
     }
   };
-  std::optional<LectorLineas> lector;
+  std::optional<uf::LectorLineasBloques> lector;
   if (!abre(lector)) return kSalidaUso;
   if (argumentos->diferencias) {
     const std::string csv =

@@ -22,16 +22,16 @@ std::string ParaConsola(std::string_view cp1252) {
 
 void ImprimeCaja(std::ostream& out, std::string_view cp1252) { out << ParaConsola(cp1252) << '\n'; }
 
-std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err) {
+std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err) {
   if (!uf::ExisteFichero(ruta)) {
     ErrorUso(err, "no existe el fichero " + ruta);
-    return std::nullopt;
+    return nullptr;
   }
   try {
-    return ListaFAN::ProyectaFichero(ruta);
+    return std::make_unique<FicheroFAN>(ruta);
   } catch (const uf::ErrorSistema& e) {
     ErrorUso(err, ParaConsola(e.what()));
-    return std::nullopt;
+    return nullptr;
   }
 }
 

@@ -8,11 +8,13 @@
 // read.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 #include "shared/core/formato.h"
 
@@ -28,9 +30,10 @@ std::string ParaConsola(std::string_view cp1252);
 // What a box would show: the text as ParaConsola gives it, then one "\n".
 void ImprimeCaja(std::ostream& out, std::string_view cp1252);
 
-// The FAN file for a command. A missing or unreadable file prints a message on "err" and gives
-// nullopt (exit kSalidaUso).
-std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err);
+// The FAN file for a command, opened to be read as the command goes. A missing or unopenable file
+// prints a message on "err" and gives null (exit kSalidaUso); a read that fails later is an error
+// of the command (kSalidaError).
+std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err);
 
 // Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError,
 // as does running out of memory ("Out of memory").

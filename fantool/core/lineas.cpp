@@ -2,26 +2,14 @@
 
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace fan {
 
 ListaFAN& ListaFAN::operator=(const ListaFAN& otra) {
   if (this == &otra) return *this;
   datos_ = otra.datos_;
-  mapa_ = otra.mapa_;
-  if (mapa_) {
-    lineas_ = otra.lineas_;  // the mapping is shared and never changes
-    return *this;
-  }
   lineas_.clear();
   lineas_.reserve(otra.lineas_.size());
   for (std::string_view l : otra.lineas_)
@@ -33,76 +21,24 @@ ListaFAN& ListaFAN::operator=(ListaFAN&& otra) noexcept {
   if (this == &otra) return *this;
   const char* antes = otra.datos_.data();
   datos_ = std::move(otra.datos_);
-  mapa_ = std::move(otra.mapa_);
   lineas_ = std::move(otra.lineas_);
-  if (!mapa_ && datos_.data() != antes)
+  if (datos_.data() != antes)
     for (std::string_view& l : lineas_) l = std::string_view(datos_.data() + (l.data() - antes), l.size());
   otra.datos_.clear();
   otra.lineas_.clear();
   return *this;
 }
 
-namespace {
-
-// The first CR, LF or NUL in [p, fin), or fin. Sixteen bytes at a time where the machine can.
-const char* Corte(const char* p, const char* fin) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
-  while (fin - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hay =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul));
-    if (const int m = _mm_movemask_epi8(hay)) return p + __builtin_ctz(static_cast<unsigned>(m));
-    p += 16;
-  }
-#endif
-  while (p < fin && *p != '\r' && *p != '\n' && *p != '\0') ++p;
-  return p;
-}
-
-}  // namespace
-
 void ListaFAN::Corta(const char* p, const char* fin) {
   lineas_.reserve(static_cast<size_t>(fin - p) / 32 + 1);  // FAN lines are longer; it grows if not
-  while (p < fin) {
-    const char* salto = Corte(p, fin);
-    if (salto == fin || *salto == '\0') {
-      // A NUL ends the text; what stands before it on its line is the last line.
-      if (salto > p) lineas_.emplace_back(p, salto - p);
-      break;
-    }
-    lineas_.emplace_back(p, salto - p);
-    p = salto + 1;
-    if (*salto == '\r' && p < fin && *p == '\n') ++p;
-  }
+  auto lector = uf::LectorLineasBloques::DeTexto(std::string_view(p, fin - p));
+  lector.Recorre([&](std::string_view linea) { lineas_.push_back(linea); });
 }
 
 ListaFAN ListaFAN::DesdeBytes(std::string datos) {
   ListaFAN lista;
   lista.datos_ = std::move(datos);
   lista.Corta(lista.datos_.data(), lista.datos_.data() + lista.datos_.size());
-  return lista;
-}
-
-ListaFAN ListaFAN::ProyectaFichero(const std::string& ruta) {
-  const int fd = uf::ExisteFichero(ruta) ? ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) return DesdeFichero(ruta);
-  struct stat st;
-  void* mapa = MAP_FAILED;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    int opciones = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    opciones |= MAP_POPULATE;
-#endif
-    mapa = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, opciones, fd, 0);
-  }
-  ::close(fd);
-  if (mapa == MAP_FAILED) return DesdeFichero(ruta);
-  const size_t n = static_cast<size_t>(st.st_size);
-  ListaFAN lista;
-  lista.mapa_ = std::shared_ptr<const char>(static_cast<const char*>(mapa),
-                                            [n](const char* p) { ::munmap(const_cast<char*>(p), n); });
-  lista.Corta(lista.mapa_.get(), lista.mapa_.get() + n);
   return lista;
 }
 

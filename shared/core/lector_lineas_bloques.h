@@ -1,0 +1,162 @@
+#pragma once
+// The one line reader of the project: a file read with read() in fixed blocks into a buffer the
+// reader owns and reuses, handed over line by line with each line's byte offset in the file.
+//
+// Cutting rules (the same for every file both programs read):
+//   - CR LF, a lone CR or a lone LF ends a line (one break each);
+//   - LF followed by CR is two breaks, so an empty line stands between them;
+//   - a last line without a break is still a line; a break at the very end adds none;
+//   - a NUL byte ends the text: what stands before it on its line is the last line (none when
+//     the NUL opens a line), and nothing after it is read.
+// Memory stays at one block plus the longest line, whatever the size of the file. A file that
+// another program truncates while it is read simply ends sooner.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace uf {
+
+class LectorLineasBloques {
+ public:
+  static constexpr size_t kBloque = 256 << 10;
+
+  // One line: its bytes without the break, and the offset of its first byte in the file.
+  // "texto" stays valid until the next call to Siguiente.
+  struct Linea {
+    std::string_view texto;
+    uint64_t inicio = 0;
+  };
+
+  // Opens "ruta"; throws ErrorSistema("Cannot open file <ruta>").
+  explicit LectorLineasBloques(const std::string& ruta, size_t bloque = kBloque);
+  // Cuts bytes already in memory by the same rules, without copying them; "texto" must remain
+  // live while the reader is in use.
+  static LectorLineasBloques DeTexto(std::string_view texto);
+  ~LectorLineasBloques();
+  LectorLineasBloques(LectorLineasBloques&& otro) noexcept;
+  LectorLineasBloques& operator=(LectorLineasBloques&&) = delete;
+  LectorLineasBloques(const LectorLineasBloques&) = delete;
+  LectorLineasBloques& operator=(const LectorLineasBloques&) = delete;
+
+  // The next line; false once the text has ended. Throws ErrorSistema("Cannot open file <ruta>")
+  // when reading fails.
+  bool Siguiente(Linea& linea);
+
+  // Hands every remaining line to "f", as f(texto) or f(texto, inicio).
+  template <class F>
+  void Recorre(F&& f) {
+    Linea l;
+    while (Siguiente(l)) {
+      if constexpr (std::is_invocable_v<F&, std::string_view, uint64_t>)
+        f(l.texto, l.inicio);
+      else
+        f(l.texto);
+    }
+  }
+
+ private:
+  LectorLineasBloques() = default;
+  // Keeps [p_, e_) at the start of the buffer and appends one block read from the file.
+  void Rellena();
+
+  std::string ruta_;
+  int fd_ = -1;
+  size_t bloque_ = kBloque;
+  std::vector<char> buffer_;
+  const char* p_ = nullptr;  // first byte of the next line
+  const char* q_ = nullptr;  // first byte not yet searched for a break
+  const char* e_ = nullptr;  // end of the bytes at hand
+  uint64_t inicio_ = 0;      // file offset of p_
+  bool agotado_ = false;     // nothing more to read: [p_, e_) is all that is left
+  bool saltaLF_ = false;     // the last line ended in a CR at the end of the bytes at hand
+};
+
+// Inline: it runs once a line, and the search is most of the work.
+namespace detalle {
+
+// The first CR, LF or NUL in [p, fin), or fin. Lines are short (tens of bytes), so the three
+// bytes are looked for together, 32 and then 16 at a time, rather than with a memchr each.
+inline const char* BuscaCorte(const char* p, const char* fin) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+  auto marcas = [&](const char* x) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+  };
+  for (; fin - p >= 32; p += 32) {
+    const unsigned m = marcas(p) | (marcas(p + 16) << 16);
+    if (m != 0) return p + __builtin_ctz(m);
+  }
+  if (fin - p >= 16) {
+    if (const unsigned m = marcas(p)) return p + __builtin_ctz(m);
+    p += 16;
+  }
+#endif
+  while (p < fin && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+  return p;
+}
+
+}  // namespace detalle
+
+inline bool LectorLineasBloques::Siguiente(Linea& linea) {
+  for (;;) {
+    if (saltaLF_) {
+      // The previous line ended in a CR that was the last byte at hand: a LF opening the next
+      // bytes belongs to it.
+      if (p_ == e_ && !agotado_) {
+        Rellena();
+        continue;
+      }
+      saltaLF_ = false;
+      if (p_ < e_ && *p_ == '\n') {
+        ++p_;
+        ++inicio_;
+        q_ = p_;
+      }
+    }
+    const char* s = detalle::BuscaCorte(q_, e_);
+    if (s < e_) {
+      linea.texto = std::string_view(p_, s - p_);
+      linea.inicio = inicio_;
+      if (*s == '\0') {
+        const bool hay = s > p_;
+        inicio_ += s - p_;
+        p_ = q_ = e_ = s;
+        agotado_ = true;
+        return hay;
+      }
+      const char* sig = s + 1;
+      if (*s == '\r') {
+        if (sig < e_) {
+          if (*sig == '\n') ++sig;
+        } else if (!agotado_) {
+          saltaLF_ = true;
+        }
+      }
+      inicio_ += sig - p_;
+      p_ = q_ = sig;
+      return true;
+    }
+    if (agotado_) {
+      if (p_ == e_) return false;
+      linea.texto = std::string_view(p_, e_ - p_);
+      linea.inicio = inicio_;
+      inicio_ += e_ - p_;
+      p_ = q_ = e_;
+      return true;
+    }
+    q_ = e_;
+    Rellena();
+  }
+}
+
+}  // namespace uf
