@@ -12,9 +12,15 @@ LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::
       campos_(NombresCampos(def_)),
       decodificados_(campos_.size()) {}
 
-bool LecturaDirecta::Siguiente() {
+bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
   if (fila_ >= lineas_.size()) return false;
-  const std::string_view linea = lineas_[fila_++];
+  linea = lineas_[fila_++];
+  return true;
+}
+
+bool LecturaDirecta::Siguiente() {
+  if (!SiguienteLinea(linea_)) return false;
+  const std::string_view linea = linea_;
   // Most lines are plain ASCII: found out once per line, eight bytes at a time.
   uint64_t altos = 0;
   size_t i = 0;
@@ -31,7 +37,7 @@ bool LecturaDirecta::Siguiente() {
 Valor LecturaDirecta::Columna(int i) const {
   Valor v;
   if (fila_ == 0 || i < 0 || static_cast<size_t>(i) >= def_.columnas.size()) return v;
-  const std::string_view linea = lineas_[fila_ - 1];
+  const std::string_view linea = linea_;
   const ColumnaTexto& col = def_.columnas[static_cast<size_t>(i)];
   const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
   if (col.numerica) {

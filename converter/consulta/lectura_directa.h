@@ -25,13 +25,16 @@ class LecturaDirecta : public Filas {
   void Reinicia() override { fila_ = 0; }
 
   const DefinicionTabla& Definicion() const { return def_; }
-  std::span<const std::string_view> Lineas() const { return lineas_; }
+  // The next row's line as it stands, for writers that cut it themselves (instead of Siguiente);
+  // valid until the next call. False after the last.
+  bool SiguienteLinea(std::string_view& linea);
 
  private:
   DefinicionTabla def_;
   std::span<const std::string_view> lineas_;
   std::vector<std::string> campos_;
-  size_t fila_ = 0;                                 // 1 + the current row
+  size_t fila_ = 0;                                 // rows handed out
+  std::string_view linea_;                          // the current row's
   bool ascii_ = false;                              // the current row holds no byte above 127
   mutable std::vector<std::string> decodificados_;  // per column, for text that is not ASCII
 };

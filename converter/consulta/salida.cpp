@@ -4,10 +4,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <future>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <span>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "shared/core/codigos.h"
@@ -190,6 +195,9 @@ class Bufer {
     usado_ += n;
   }
   void Pon(std::string_view t) { Pon(t.data(), t.size()); }
+  // Where the next byte goes, for writers that write in place; Avanza takes the end they reached.
+  char* Cola() { return datos_.data() + usado_; }
+  void Avanza(char* fin) { usado_ = static_cast<size_t>(fin - datos_.data()); }
   void Escribe(std::ostream& salida) {
     salida.write(datos_.data(), static_cast<std::streamsize>(usado_));
     usado_ = 0;
@@ -263,10 +271,13 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
 // The CSV records of "lineas", appended to "out".
 void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out) {
   const size_t n = def.columnas.size();
+  // The field is quoted whenever it needs the table's '""', so one table serves every field.
+  const Decodificador& decodifica = Decodificador::De(def.pagina, true);
   std::string tmp;
   for (const std::string_view linea : lineas) {
-    // Every byte of the line decoded to 3 and quoted (6), and room for each number and comma.
-    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 2);
+    // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
+    // room for a number, the line break and the decoder's padding.
+    out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 3);
     for (size_t c = 0; c < n; ++c) {
       if (c) out.Pon(',');
       const ColumnaTexto& col = def.columnas[c];
@@ -282,33 +293,100 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       while (k < b && !kParada[static_cast<unsigned char>(pieza[k])]) ++k;
       if (k == b) {
         out.Pon(pieza.data() + a, b - a);
-      } else {
-        // Decoded byte by byte, quoted when the field holds a comma, a quote or a line break.
-        bool comillas = false;
-        for (size_t m = k; m < b && !comillas; ++m) {
-          const char x = pieza[m];
-          comillas = x == ',' || x == '"' || x == '\r' || x == '\n';
-        }
-        if (comillas) out.Pon('"');
-        for (size_t m = a; m < b; ++m) {
-          const unsigned char x = static_cast<unsigned char>(pieza[m]);
-          if (x >= 0x80) {
-            out.Pon(Utf8DeByte(def.pagina, x));
-          } else {
-            out.Pon(static_cast<char>(x));
-            if (x == '"') out.Pon('"');
-          }
-        }
-        if (comillas) out.Pon('"');
+        continue;
       }
+      // Decoded by the table, quoted when the field holds a comma, a quote or a line break.
+      bool comillas = false;
+      for (size_t m = k; m < b && !comillas; ++m) {
+        const char x = pieza[m];
+        comillas = x == ',' || x == '"' || x == '\r' || x == '\n';
+      }
+      if (comillas) out.Pon('"');
+      out.Avanza(decodifica.Decodifica(pieza.substr(a, b - a), out.Cola()));
+      if (comillas) out.Pon('"');
     }
     out.Pon("\r\n", 2);
   }
 }
 
+// A batch of lines copied out of the reader, and the CSV made of them. The buffers are kept from
+// one batch to the next, so a long output touches the same memory over and over.
+struct Lote {
+  std::string bytes;
+  std::vector<size_t> finales;  // where each line ends in "bytes"
+  std::vector<std::string_view> lineas;
+  Bufer csv;
+  bool listo = true;  // formatted (or never handed out)
+  std::exception_ptr error;
+};
+
+// Threads that format the batches handed to them, in any order; the caller collects each batch in
+// the order it handed them out.
+class Formateadores {
+ public:
+  Formateadores(const DefinicionTabla& def, unsigned hilos) : def_(def) {
+    for (unsigned i = 0; i < hilos; ++i) hilos_.emplace_back([this] { Trabaja(); });
+  }
+  ~Formateadores() {
+    {
+      std::lock_guard l(m_);
+      fin_ = true;
+    }
+    hay_.notify_all();
+    for (auto& h : hilos_) h.join();
+  }
+
+  void Entrega(Lote& lote) {
+    {
+      std::lock_guard l(m_);
+      lote.listo = false;
+      cola_.push_back(&lote);
+    }
+    hay_.notify_one();
+  }
+
+  // Waits until "lote" is formatted; rethrows what formatting it threw.
+  void Espera(Lote& lote) {
+    std::unique_lock l(m_);
+    hecho_.wait(l, [&] { return lote.listo; });
+    if (lote.error) std::rethrow_exception(std::exchange(lote.error, nullptr));
+  }
+
+ private:
+  void Trabaja() {
+    for (;;) {
+      Lote* lote;
+      {
+        std::unique_lock l(m_);
+        hay_.wait(l, [&] { return fin_ || !cola_.empty(); });
+        if (cola_.empty()) return;
+        lote = cola_.front();
+        cola_.pop_front();
+      }
+      try {
+        FormateaLineas(def_, lote->lineas, lote->csv);
+      } catch (...) {
+        lote->error = std::current_exception();
+      }
+      {
+        std::lock_guard l(m_);
+        lote->listo = true;
+      }
+      hecho_.notify_all();
+    }
+  }
+
+  const DefinicionTabla& def_;
+  std::mutex m_;
+  std::condition_variable hay_, hecho_;
+  std::deque<Lote*> cola_;
+  bool fin_ = false;
+  std::vector<std::thread> hilos_;  // last, so the rest is ready before they start
+};
+
 }  // namespace
 
-void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
+void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto) {
   std::string cabecera;
   const auto& campos = tabla.Campos();
   for (size_t c = 0; c < campos.size(); ++c) {
@@ -317,24 +395,42 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
   }
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
-  // Blocks of lines are formatted two at a time, the second on a helper thread, and written in
-  // order: the output is the same, in about half the time on two cores.
-  constexpr size_t kBloqueLineas = 8192;
-  const auto lineas = tabla.Lineas();
-  Bufer primero, segundo;
-  for (size_t i = 0; i < lineas.size(); i += 2 * kBloqueLineas) {
-    const auto a = lineas.subspan(i, std::min(kBloqueLineas, lineas.size() - i));
-    const auto b = lineas.subspan(i + a.size(), std::min(kBloqueLineas, lineas.size() - i - a.size()));
-    std::future<void> ayuda;
-    if (!b.empty())
-      ayuda = std::async(std::launch::async, [&] { FormateaLineas(tabla.Definicion(), b, segundo); });
-    FormateaLineas(tabla.Definicion(), a, primero);
-    primero.Escribe(salida);
-    if (ayuda.valid()) {
-      ayuda.get();
-      segundo.Escribe(salida);
+
+  // Batches of lines are formatted on every core at once and written in the order they were read:
+  // the output is the same as one thread's. Twice as many batches as threads are in flight, so
+  // that the threads have the next ones at hand while the oldest is written.
+  const unsigned hilos = reparto.hilos ? reparto.hilos : std::max(1u, std::thread::hardware_concurrency());
+  const size_t bytesLote = std::max<size_t>(1, reparto.bytesLote);
+  std::vector<Lote> lotes(2 * static_cast<size_t>(hilos));
+  Formateadores formateadores(tabla.Definicion(), hilos);
+  auto recoge = [&](Lote& lote) {
+    formateadores.Espera(lote);
+    lote.csv.Escribe(salida);
+  };
+  tabla.Reinicia();
+  std::string_view linea;
+  bool quedan = true;
+  size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
+  for (; quedan; ++i) {
+    Lote& lote = lotes[i % lotes.size()];
+    recoge(lote);
+    lote.bytes.clear();
+    lote.finales.clear();
+    while (lote.bytes.size() < bytesLote && (quedan = tabla.SiguienteLinea(linea))) {
+      lote.bytes.append(linea);
+      lote.finales.push_back(lote.bytes.size());
     }
+    if (lote.finales.empty()) break;
+    // The views are made once the bytes have stopped moving.
+    lote.lineas.clear();
+    size_t desde = 0;
+    for (const size_t fin : lote.finales) {
+      lote.lineas.emplace_back(lote.bytes.data() + desde, fin - desde);
+      desde = fin;
+    }
+    formateadores.Entrega(lote);
   }
+  for (size_t k = 0; k < lotes.size(); ++k) recoge(lotes[(i + k) % lotes.size()]);
 }
 
 }  // namespace conv

@@ -33,8 +33,16 @@ void EscribeSylk(Filas& consulta, const std::string& ruta);
 // take a file that starts with "ID" for SYLK.
 void EscribeCsv(Filas& consulta, std::ostream& salida);
 
+// How EscribeCsvDirecto shares out its work: batches of lines of about "bytesLote" bytes, formatted
+// on "hilos" threads (0: one per core) and written in order, one block per batch. Tests make both
+// small to cross many batch borders.
+struct RepartoCsv {
+  unsigned hilos = 0;
+  size_t bytesLote = 512 << 10;
+};
+
 // What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the
-// command line's default output, where speed counts).
-void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida);
+// command line's default output, where speed counts). Reads the table from its first row.
+void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto = {});
 
 }  // namespace conv

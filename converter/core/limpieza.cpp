@@ -121,7 +121,9 @@ ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
   Ocupacion ocupacion;
   MarcasPagina marcas(texto);
   bool cabecera_pagina = false;
-  r.lineas.reserve(texto.size() / 64 + 1);
+  // Listings average about 53 bytes a line: room for lines of 24 bytes on average is never
+  // outgrown in practice, and the pages of the room left unused are never touched.
+  r.lineas.reserve(texto.size() / 24 + 2);
   r.lineas.emplace_back();
   CortadorLineas cortador(texto);
   std::string_view linea;
