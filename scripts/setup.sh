@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui gnumeric libxlsxwriter-dev
   dpkg-dev desktop-file-utils man-db
 )
 missing=()

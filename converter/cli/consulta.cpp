@@ -7,13 +7,14 @@
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/lectura_directa.h"
 #include "converter/consulta/salida.h"
+#include "converter/consulta/xlsx.h"
 #include "shared/core/fichero.h"
 
 namespace conv::cli {
 
 bool LeeOpcionConsulta(const std::vector<std::string>& args, size_t& i, OpcionesConsulta& o) {
   const std::string& a = args[i];
-  if (a != "--sql" && a != "--xls") return false;
+  if (a != "--sql" && a != "--xls" && a != "--xlsx") return false;
   if (i + 1 >= args.size()) throw ErrorUso("falta el valor de " + a);
   o.valores[a] = args[++i];
   return true;
@@ -27,24 +28,48 @@ std::string AyudaConsulta() {
          "                     ([VENTAS.LST.txt])\n"
          "  --xls SALIDA       escribe el resultado como hoja SYLK (.xls) en SALIDA en lugar de\n"
          "                     mostrarlo; sin esta opci\xC3\xB3n se muestra como CSV (UTF-8, con\n"
-         "                     una fila de nombres de campo y el punto como separador decimal)\n";
+         "                     una fila de nombres de campo y el punto como separador decimal)\n"
+         "  --xlsx SALIDA      escribe el resultado como libro de Excel 2007 (.xlsx) en SALIDA;\n"
+         "                     m\xC3\xA1s de 1.048.575 filas siguen en otras hojas (se avisa);\n"
+         "                     puede ir junto a --xls\n";
 }
 
-int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& out, std::ostream&) {
+namespace {
+
+// Writes "filas" where the options ask; CSV on "out" when no file is asked for.
+void Escribe(Filas& filas, const OpcionesConsulta& o, std::ostream& out, std::ostream& err) {
+  const auto xls = o.valores.find("--xls");
+  const auto xlsx = o.valores.find("--xlsx");
+  if (xls != o.valores.end()) EscribeSylk(filas, xls->second);
+  if (xlsx != o.valores.end()) {
+    const size_t hojas = EscribeXlsx(filas, xlsx->second);
+    if (hojas > 1)
+      err << "tabulor-cli: el resultado no cabe en una hoja; " << xlsx->second << " lo reparte en " << hojas
+          << " hojas de hasta " << kFilasHojaXlsx - 1 << " filas\n";
+  }
+  if (xls == o.valores.end() && xlsx == o.valores.end()) {
+    EscribeCsv(filas, out);
+    out.flush();
+  }
+}
+
+}  // namespace
+
+int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& out, std::ostream& err) {
   EscribeEsquema(r);
   std::string carpeta = uf::CarpetaDe(r.fichero);
   const std::string fichero = r.fichero.substr(carpeta.size());
   if (carpeta.empty()) carpeta = "./";
   const auto sql = o.valores.find("--sql");
-  const auto xls = o.valores.find("--xls");
+  const bool aFichero = o.valores.count("--xls") || o.valores.count("--xlsx");
   if (sql == o.valores.end()) {
     // The load's own "SELECT * FROM <table>" gives the cleaned file's rows as they are: read them
     // from the lines in memory, by the section just written, as the driver would.
     const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
     LecturaDirecta tabla(LeeDefinicion(carpeta, fichero),
                          std::span<const std::string_view>(r.lineas).subspan(cabecera));
-    if (xls != o.valores.end()) {
-      EscribeSylk(tabla, xls->second);
+    if (aFichero) {
+      Escribe(tabla, o, out, err);
     } else {
       EscribeCsvDirecto(tabla, out);
       out.flush();
@@ -53,12 +78,7 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   }
   Conexion con(CadenaConexion(carpeta));
   conv::Consulta q(con, sql->second);
-  if (xls != o.valores.end()) {
-    EscribeSylk(q, xls->second);
-  } else {
-    EscribeCsv(q, out);
-    out.flush();
-  }
+  Escribe(q, o, out, err);
   return 0;
 }
 

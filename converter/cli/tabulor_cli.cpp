@@ -1,8 +1,11 @@
 #include "converter/cli/tabulor_cli.h"
 
 #include <new>
+#include <optional>
+#include <stdexcept>
 
 #include "converter/cli/consulta.h"
+#include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
@@ -22,7 +25,12 @@ std::string Ayuda() {
          "\n"
          "Opciones:\n"
          "  --solo-limpiar     se detiene tras escribir el fichero limpio, sin consulta;\n"
-         "                     muestra la ruta del fichero limpio\n" +
+         "                     muestra la ruta del fichero limpio\n"
+         "  --columnas LISTA   fija las columnas en lugar de detectarlas: la \xC3\xBAltima posici\xC3\xB3n\n"
+         "                     de cada una, crecientes y separadas por comas (8,20,31); el\n"
+         "                     texto que pase de la \xC3\xBAltima va a una columna m\xC3\xA1s\n"
+         "  --tipos TIPOS      el tipo de cada columna, una letra por columna: D (Double) o\n"
+         "                     C (Char), como CDDC; sin --columnas, para las detectadas\n" +
          AyudaConsulta() +
          "  -h, --help         muestra esta ayuda\n"
          "  --version          muestra la versi\xC3\xB3n\n"
@@ -38,6 +46,8 @@ struct Opciones {
   bool solo_limpiar = false;
   bool ayuda = false;
   bool version = false;
+  std::optional<std::vector<int>> columnas;  // --columnas
+  std::optional<std::string> tipos;          // --tipos
   OpcionesConsulta consulta;
 };
 
@@ -52,6 +62,19 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--solo-limpiar") {
       o.solo_limpiar = true;
+    } else if (a == "--columnas" || a == "--tipos") {
+      if (i + 1 >= args.size()) throw ErrorUso("falta el valor de " + a);
+      const std::string& v = args[++i];
+      try {
+        if (a == "--tipos") {
+          LeeTipos(v);  // the letters now; their number once the columns are known
+          o.tipos = v;
+        } else {
+          o.columnas = LeePosiciones(v);
+        }
+      } catch (const std::invalid_argument& e) {
+        throw ErrorUso(a + ": " + e.what());
+      }
     } else if (LeeOpcionConsulta(args, i, o.consulta)) {
     } else if (a.size() > 1 && a[0] == '-') {
       throw ErrorUso("opci\xC3\xB3n desconocida: " + a);
@@ -63,6 +86,9 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
     }
   }
   if (!o.ayuda && !o.version && !con_listado) throw ErrorUso("falta el listado");
+  if (o.columnas && o.tipos && o.tipos->size() != o.columnas->size())
+    throw ErrorUso("--tipos: hay " + std::to_string(o.tipos->size()) + " tipos para " +
+                   std::to_string(o.columnas->size()) + " columnas");
   return o;
 }
 
@@ -83,7 +109,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       err << "tabulor-cli: no existe el fichero " << o.listado << "\n";
       return 2;
     }
-    const ListadoLimpio r = LimpiaListado(o.listado);
+    ListadoLimpio r = LimpiaListado(o.listado);
+    try {
+      if (o.columnas)
+        FijaColumnas(r, *o.columnas, o.tipos.value_or(""));
+      else if (o.tipos)
+        FijaTipos(r, *o.tipos);
+    } catch (const std::invalid_argument& e) {
+      throw ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
+    }
     EscribeLimpio(r);
     if (o.solo_limpiar) {
       out << r.fichero << "\n";

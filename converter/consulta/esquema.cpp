@@ -1,5 +1,6 @@
 #include "converter/consulta/esquema.h"
 
+#include "converter/core/columnas.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
 
@@ -8,8 +9,9 @@ namespace conv {
 std::string RutaEsquema(const std::string& fichero) { return uf::CarpetaDe(fichero) + "Schema.ini"; }
 
 std::string NombreColumna(const ListadoLimpio& r, int k) {
-  const std::string_view nombre = RecortaControl(TrozoColumna(r, r.LineaCabecera, k));
-  return nombre.empty() ? "Campo" + std::to_string(k) : std::string(nombre);
+  if (static_cast<size_t>(k) < r.NombresColumna.size() && !r.NombresColumna[k].empty())
+    return r.NombresColumna[k];
+  return TituloColumna(r.LineaCabecera, r.Inicio(k), r.Ancho(k), k);
 }
 
 std::vector<std::pair<std::string, std::string>> SeccionEsquema(const ListadoLimpio& r) {

@@ -26,7 +26,8 @@ namespace conv {
 // "Schema.ini" in the folder of "fichero".
 std::string RutaEsquema(const std::string& fichero);
 
-// The name of column k (1..n): the title line over its positions, trimmed, or "Campo<k>".
+// The name of column k (1..n): the one set by hand (r.NombresColumna), else the title line over
+// its positions, trimmed, or "Campo<k>".
 std::string NombreColumna(const ListadoLimpio& r, int k);
 
 // The section's keys and values, in the order they are written.

@@ -5,15 +5,13 @@
 #include <cstring>
 
 #include "converter/core/busqueda.h"
+#include "converter/core/columnas.h"
 #include "converter/core/lectura.h"
 #include "shared/core/fichero.h"
 
 namespace conv {
 
 namespace {
-
-// Listings are handled over at least this many positions; longer lines widen the range.
-constexpr size_t kPosiciones = 1500;
 
 constexpr std::string_view kMarcaPagina = "Pag.-";
 
@@ -54,56 +52,6 @@ class MarcasPagina {
   std::string_view texto_;
   size_t siguiente_;  // the next "Pag.-" at or after the lines seen, or the text's size
 };
-
-// Which positions hold something other than a blank in some kept line ("PosicionLibre" is the
-// negation). Each byte of the line, XOR a blank, is ORed into the position's byte: a position is
-// free while its byte stays zero. Grows past kPosiciones for longer lines, so that no text falls
-// outside a column.
-class Ocupacion {
- public:
-  Ocupacion() : ocupado_(kPosiciones, 0) {}
-
-  void Marca(std::string_view linea) {
-    const size_t n = linea.size();
-    if (n > ocupado_.size()) ocupado_.resize(n, 0);
-    const char* p = linea.data();
-    unsigned char* o = ocupado_.data();
-    constexpr uint64_t kBlancos = 0x2020202020202020ULL;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t a, b;
-      std::memcpy(&a, p + i, 8);
-      std::memcpy(&b, o + i, 8);
-      b |= a ^ kBlancos;
-      std::memcpy(o + i, &b, 8);
-    }
-    for (; i < n; ++i) o[i] |= static_cast<unsigned char>(p[i] ^ ' ');
-  }
-
-  bool Libre(size_t posicion) const { return ocupado_[posicion - 1] == 0; }
-  size_t Posiciones() const { return ocupado_.size(); }
-
- private:
-  std::vector<unsigned char> ocupado_;
-};
-
-// A column ends at the last position of every run of positions blank in all kept lines; the
-// last column always ends at the last position, so text reaching it still has a column.
-std::vector<int> Limites(const Ocupacion& ocupacion) {
-  std::vector<int> limites{0};
-  const size_t n = ocupacion.Posiciones();
-  for (size_t p = 1; p < n; ++p) {
-    if (ocupacion.Libre(p) && !ocupacion.Libre(p + 1)) limites.push_back(static_cast<int>(p));
-  }
-  limites.push_back(static_cast<int>(n));
-  return limites;
-}
-
-// Digits, commas and blanks only; an empty piece counts as numeric.
-bool PiezaNumerica(std::string_view pieza) {
-  return std::all_of(pieza.begin(), pieza.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == ' '; });
-}
 
 ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
   ListadoLimpio r;
@@ -150,16 +98,8 @@ ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
     }
   }
 
-  r.LimiteColumna = Limites(ocupacion);
-  const int n = r.Columnas();
-  r.ColumnaNumerica.assign(static_cast<size_t>(n) + 1, true);
-  r.ColumnaNumerica[0] = false;
-  if (r.lineas.size() >= 2) {
-    const std::string_view primera = r.lineas[1];
-    for (int k = 1; k <= n; ++k) {
-      if (!PiezaNumerica(RecortaControl(TrozoColumna(r, primera, k)))) r.ColumnaNumerica[k] = false;
-    }
-  }
+  r.LimiteColumna = LimitesDe(ocupacion);
+  r.ColumnaNumerica = TiposDe(r.LimiteColumna, r.lineas.size() >= 2 ? &r.lineas[1] : nullptr);
   return r;
 }
 

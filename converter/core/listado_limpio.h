@@ -41,6 +41,10 @@ struct ListadoLimpio {
   // Entry 0 is unused (false).
   std::vector<bool> ColumnaNumerica;
 
+  // Names set by hand (the ruler of the page "Entrada"), by column, entry 0 unused. A missing or
+  // empty entry takes the name the title line gives.
+  std::vector<std::string> NombresColumna;
+
   // Number of columns, n.
   int Columnas() const { return LimiteColumna.empty() ? 0 : static_cast<int>(LimiteColumna.size()) - 1; }
   // First position of column k (1..n).

@@ -30,6 +30,7 @@
 #include "converter/core/limpieza.h"
 #include "converter/gui/iconos.h"
 #include "converter/gui/modelo_lineas.h"
+#include "converter/gui/regla_columnas.h"
 #include "converter/gui/trabajo.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -166,10 +167,17 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   panel->addStretch(1);
   panel->addWidget(bnExportar_);
 
+  lbAvisoColumnas_ = new QLabel(QStringLiteral(
+      "El listado ha quedado en una sola columna: las columnas se pueden fijar en la página «Entrada»."));
+  lbAvisoColumnas_->setObjectName("lbAvisoColumnas");
+  lbAvisoColumnas_->setWordWrap(true);
+  lbAvisoColumnas_->hide();
+
   auto* l = new QVBoxLayout(pagina);
   l->addWidget(Label1);
   l->addLayout(fila);
   l->addWidget(gbDownload_, 1);
+  l->addWidget(lbAvisoColumnas_);
   l->addLayout(panel);
 }
 
@@ -183,11 +191,16 @@ void TPrincipal::ConstruyePaginaEntrada(QWidget* pagina) {
   mmFAN_->setUniformItemSizes(true);
   mmFAN_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   mmFAN_->setFont(FuenteFija());
+  mmFAN_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);  // the ruler follows it
   QPalette paleta = mmFAN_->palette();
   paleta.setColor(QPalette::Base, paleta.color(QPalette::ToolTipBase));
   paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
   mmFAN_->setPalette(paleta);
+  panelColumnas_ = new PanelColumnas(mmFAN_);
+  panelColumnas_->alAplicar = [this](const ListadoLimpio& r) { AplicaColumnas(r); };
   auto* g = new QVBoxLayout(GroupBox1);
+  g->setSpacing(0);
+  g->addWidget(panelColumnas_);
   g->addWidget(mmFAN_);
   auto* l = new QVBoxLayout(pagina);
   l->addWidget(GroupBox1);
@@ -344,6 +357,7 @@ void TPrincipal::edEntradaChange() {
   const std::string fichero = Entrada();
   if (!uf::ExisteFichero(fichero)) {
     modelo_->Vacia();
+    panelColumnas_->Vacia();
     bnExportar_->setEnabled(false);
     return;
   }

@@ -32,6 +32,7 @@ namespace conv {
 
 class ModeloLineas;
 class Trabajo;
+class PanelColumnas;
 
 class TPrincipal : public QMainWindow {
  public:
@@ -60,6 +61,9 @@ class TPrincipal : public QMainWindow {
   void Image1DblClick();
   void bnSQLClick();       // uprincipal_consulta.cpp
   void bnExportarClick();  // uprincipal_consulta.cpp
+  // "Aplicar" of the column ruler: the load with the user's columns, written to Schema.ini and
+  // queried again (uprincipal_consulta.cpp).
+  void AplicaColumnas(const ListadoLimpio& limpio);
 
   // Long work runs off the window's thread (trabajo.h); these are in uprincipal_consulta.cpp.
   bool Ocupado() const;
@@ -123,6 +127,8 @@ class TPrincipal : public QMainWindow {
   QPushButton* bnExportar_ = nullptr;
   QListView* mmFAN_ = nullptr;
   ModeloLineas* modelo_ = nullptr;
+  PanelColumnas* panelColumnas_ = nullptr;  // the column ruler above mmFAN
+  QLabel* lbAvisoColumnas_ = nullptr;       // below the grid: a listing left in one column
   QToolButton* bnSQL_ = nullptr;
   QPlainTextEdit* mmSQL_ = nullptr;
   QLabel* lbAplicacion_ = nullptr;

@@ -37,8 +37,10 @@
 #include "converter/consulta/presentacion.h"
 #include "converter/consulta/salida.h"
 #include "converter/consulta/tabla_texto.h"
+#include "converter/consulta/xlsx.h"
 #include "converter/core/limpieza.h"
 #include "converter/gui/modelo_lineas.h"
+#include "converter/gui/regla_columnas.h"
 #include "converter/gui/trabajo.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/codigos.h"
@@ -412,6 +414,8 @@ void TPrincipal::CargaListado(const std::string& fichero) {
     return;
   }
   modelo_->Pon(limpio->datos, limpio->lineas);
+  panelColumnas_->Pon(*limpio);
+  lbAvisoColumnas_->setVisible(limpio->Columnas() == 1);
   AbreConsulta(*limpio);
   AnadeReciente(fichero);
 }
@@ -482,6 +486,12 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
   consulta_->Pon(std::move(r), filas, sql);
   mmSQL_->setPlainText(QString::fromStdString(sql));
   bnExportar_->setEnabled(true);
+}
+
+void TPrincipal::AplicaColumnas(const ListadoLimpio& limpio) {
+  AbreConsulta(limpio);
+  lbAvisoColumnas_->setVisible(limpio.Columnas() == 1);
+  PageControl_->setCurrentWidget(pgPrincipal_);
 }
 
 void TPrincipal::bnSQLClick() {
@@ -567,18 +577,36 @@ void TPrincipal::bnExportarClick() {
         "p\xE1gina \"SQL\" o cargue de nuevo el listado.");
     return;
   }
-  // The dialog starts where the last export went, else in the listing's folder.
+  // The dialog starts where the last export went, else in the listing's folder. The type follows
+  // the extension typed; a name without one takes the chosen type's.
+  static const struct {
+    const char* filtro;
+    const char* extension;
+    FormatoExportacion formato;
+  } kTipos[] = {
+      {"Libro de Excel (*.xls)", ".xls", FormatoExportacion::kSylk},
+      {"Libro de Excel 2007 (*.xlsx)", ".xlsx", FormatoExportacion::kXlsx},
+      {"CSV (*.csv)", ".csv", FormatoExportacion::kCsv},
+  };
+  std::string filtros;
+  for (const auto& t : kTipos) filtros += (filtros.empty() ? "" : ";;") + std::string(t.filtro);
   const std::string inicial = !pathSalida_.empty() ? pathSalida_ : consulta_->conexion->Parametros().carpeta;
-  auto elegido = dialogos_.GuardaFichero("", inicial, "Libro de Excel (*.xls)");
-  if (!elegido) return;
-  std::string ruta = *elegido;
-  if (ruta.substr(uf::CarpetaDe(ruta).size()).find('.') == std::string::npos) ruta += ".xls";
+  std::string elegido;
+  auto nombre = dialogos_.GuardaFicheroTipo("", inicial, filtros, elegido);
+  if (!nombre) return;
+  const auto* tipo = &kTipos[0];
+  for (const auto& t : kTipos)
+    if (elegido == t.filtro) tipo = &t;
+  std::string ruta = *nombre;
+  if (ruta.substr(uf::CarpetaDe(ruta).size()).find('.') == std::string::npos) ruta += tipo->extension;
+  const FormatoExportacion formato = FormatoDeNombre(ruta, tipo->formato);
   // A connection of its own, read from the first row to the last: the grid keeps its place and
   // goes on reading its own rows meanwhile.
   const std::string cadena = consulta_->cadena;
   const std::string sql = consulta_->sql;
   Interruptor interruptor;
   bool escrito = false;
+  ResultadoExportacion r;
   std::atomic<size_t> filas{0};
   const size_t total = static_cast<size_t>(consulta_->modelo->rowCount());
   const bool hecho = consulta_->Trabaja(
@@ -590,7 +618,7 @@ void TPrincipal::bnExportarClick() {
           if (!trabajo_->Cancelado()) {
             conv::Consulta q(con, sql);
             FilasContadas contadas(q, filas);
-            EscribeSylk(contadas, ruta);
+            r = Exporta(contadas, ruta, formato);
             escrito = true;
           }
         } catch (...) {
@@ -606,6 +634,11 @@ void TPrincipal::bnExportarClick() {
     return;
   }
   pathSalida_ = uf::CarpetaDe(ruta);
+  if (r.hojas > 1)
+    dialogos_.Informacion("El resultado no cabe en una hoja de c\xE1lculo: el libro lo reparte en " +
+                          std::to_string(r.hojas) + " hojas de hasta " +
+                          uf::ACp1252(QLocale().toString(static_cast<qulonglong>(kFilasHojaXlsx - 1))) +
+                          " filas cada una.");
   if (dialogos_.Pregunta("El fichero ha sido creado correctamente:\r\n" + uf::ACp1252(uf::DeRuta(ruta)) +
                          "\r\n\xBF Desea abrirlo ahora ?"))
     abreDireccion(QUrl::fromLocalFile(uf::DeRuta(ruta)).toString());

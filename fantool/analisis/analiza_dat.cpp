@@ -12,36 +12,54 @@ namespace fan {
 
 namespace {
 
-constexpr uint32_t kNinguna = UINT32_MAX;
+constexpr uint64_t kNinguna = UINT64_MAX;
 
 std::string_view ClaveEmpresa(std::string_view emp) { return Posiciones(emp, 4, 18); }
 std::string_view ClaveTrabajador(std::string_view tra) { return Posiciones(tra, 4, 15); }
 std::string_view Parte1(std::string_view dat) { return Posiciones(dat, 1, 17); }
 std::string_view Parte2(std::string_view dat) { return Posiciones(dat, 22, 69); }
 
-// Where a DAT key comes from: the line indexes of the DAT line and of the EMP and TRA lines in
+// The longest prefix of a line any piece of a key reaches.
+constexpr size_t kLeidoEMP = 18, kLeidoTRA = 15, kLeidoDAT = 69;
+
+// Where a DAT key comes from: the positions of the DAT line and of the EMP and TRA lines in
 // force (kNinguna before the first one).
 struct OrigenClave {
-  uint32_t dat, emp, tra;
+  uint64_t dat, emp, tra;
 };
 
-// The key set of DAT lines. Keys are added in runs (Lote): the slots of a whole run are asked
-// for before the first lookup, which on a large file is most of the time spent here.
+// A key piece kept past its line (the reader may have moved on): folded to lower case.
+struct Pieza {
+  TablaClaves::Buffer b;
+  size_t n = 0;
+  void Pon(std::string_view pieza) { n = static_cast<size_t>(CopiaPlegada(b.c, pieza) - b.c); }
+  std::string_view Vista() const { return {b.c, n}; }
+};
+
+// The key set of DAT lines. Keys are built as their lines go by and added in runs (Lote): the
+// slots of a whole run are asked for before the first lookup, which on a large file is most of
+// the time spent here. A stored key is only a position; it is read again from the source when
+// two hashes meet.
+template <class Fuente>
 class ConjuntoDAT {
  public:
   static constexpr size_t kLote = 32;
 
   // "sinEmpresa"/"sinTrabajador": the key pieces before the first EMP/TRA line.
-  ConjuntoDAT(const ListaFAN& lista, std::string_view sinEmpresa, std::string_view sinTrabajador)
-      : lista_(lista), sinEmpresa_(sinEmpresa), sinTrabajador_(sinTrabajador), tabla_(lista.size() / 4) {}
+  ConjuntoDAT(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador)
+      : fuente_(fuente), sinEmpresa_(sinEmpresa), sinTrabajador_(sinTrabajador) {}
 
-  // Works out the keys of a run and asks for their slots.
-  void Prepara(const OrigenClave* o, size_t n) {
-    for (size_t k = 0; k < n; ++k) {
-      claves_[k] = Construye(o[k], buffers_[k]);
-      hashes_[k] = TablaClaves::Hash(claves_[k]);
-      tabla_.Anticipa(hashes_[k]);
-    }
+  // Works out the k-th key of a run from the pieces in force and the DAT line, and asks for its slot.
+  void Prepara(size_t k, std::string_view empresa, std::string_view trabajador, std::string_view dat) {
+    char* p = buffers_[k].c;
+    std::memcpy(p, empresa.data(), empresa.size());
+    p += empresa.size();
+    std::memcpy(p, trabajador.data(), trabajador.size());
+    p = CopiaPlegada(p + trabajador.size(), Parte1(dat));
+    p = CopiaPlegada(p, Parte2(dat));
+    claves_[k] = {buffers_[k].c, static_cast<size_t>(p - buffers_[k].c)};
+    hashes_[k] = TablaClaves::Hash(claves_[k]);
+    tabla_.Anticipa(hashes_[k]);
   }
 
   // Adds the k-th key of the prepared run; true when it was new.
@@ -59,19 +77,23 @@ class ConjuntoDAT {
 
  private:
   // Company key + worker key + positions 1-17 + positions 22-69, folded to lower case.
-  std::string_view Construye(const OrigenClave& o, TablaClaves::Buffer& b) const {
+  std::string_view Construye(const OrigenClave& o, TablaClaves::Buffer& b) {
     char* p = b.c;
-    p = CopiaPlegada(p, o.emp == kNinguna ? sinEmpresa_ : ClaveEmpresa(lista_[o.emp]));
-    p = CopiaPlegada(p, o.tra == kNinguna ? sinTrabajador_ : ClaveTrabajador(lista_[o.tra]));
-    p = CopiaPlegada(p, Parte1(lista_[o.dat]));
-    p = CopiaPlegada(p, Parte2(lista_[o.dat]));
+    p = CopiaPlegada(
+        p, o.emp == kNinguna ? sinEmpresa_ : ClaveEmpresa(fuente_.Relee(o.emp, kLeidoEMP, relectura_)));
+    p = CopiaPlegada(
+        p, o.tra == kNinguna ? sinTrabajador_ : ClaveTrabajador(fuente_.Relee(o.tra, kLeidoTRA, relectura_)));
+    const std::string_view dat = fuente_.Relee(o.dat, kLeidoDAT, relectura_);
+    p = CopiaPlegada(p, Parte1(dat));
+    p = CopiaPlegada(p, Parte2(dat));
     return {b.c, static_cast<size_t>(p - b.c)};
   }
 
-  const ListaFAN& lista_;
+  const Fuente& fuente_;
   std::string_view sinEmpresa_, sinTrabajador_;
   TablaClaves tabla_;
   std::vector<OrigenClave> origenes_;
+  std::string relectura_;
   TablaClaves::Buffer buffers_[kLote];
   std::string_view claves_[kLote];
   uint32_t hashes_[kLote];
@@ -89,28 +111,27 @@ std::string_view Contenido(std::string_view dat, TablaClaves::Buffer& b) {
 // The accepted DAT lines since the latest AYN line, for the records to sum. A duplicate is
 // compared with them one by one while they are few; a long run (a file without AYN lines) gets
 // an index by exact content, kept up to date until the next AYN line.
+template <class Fuente>
 class BloqueAYN {
  public:
   static constexpr size_t kSinIndice = 256;
 
-  BloqueAYN(const ListaFAN& lista, const std::vector<OrigenClave>& aceptadas)
-      : lista_(lista), aceptadas_(aceptadas) {}
+  BloqueAYN(const Fuente& fuente, const std::vector<OrigenClave>& aceptadas)
+      : fuente_(fuente), aceptadas_(aceptadas) {}
 
   void NuevoAYN() {
     marca_ = aceptadas_.size();
     indice_.reset();
   }
 
-  // The accepted records since the mark whose content equals that of "dat", oldest first.
-  void Iguales(std::string_view dat, std::vector<uint32_t>& iguales) {
+  // The accepted records since the mark whose content (Contenido) equals "contenido", oldest first.
+  void Iguales(std::string_view contenido, std::vector<uint32_t>& iguales) {
     iguales.clear();
-    TablaClaves::Buffer b, bo;
-    const std::string_view contenido = Contenido(dat, b);
+    TablaClaves::Buffer bo;
     const size_t fin = aceptadas_.size();
     if (fin - marca_ <= kSinIndice && !indice_) {
       for (size_t id = marca_; id < fin; ++id)
-        if (Contenido(lista_[aceptadas_[id].dat], bo) == contenido)
-          iguales.push_back(static_cast<uint32_t>(id));
+        if (Texto(static_cast<uint32_t>(id), bo) == contenido) iguales.push_back(static_cast<uint32_t>(id));
       return;
     }
     if (!indice_) indice_ = std::make_unique<Indice>(marca_);
@@ -118,12 +139,13 @@ class BloqueAYN {
       Indexa(static_cast<uint32_t>(id));
     const auto r =
         indice_->tabla.Busca(contenido, [&](uint32_t id, TablaClaves::Buffer& bb) { return Texto(id, bb); });
-    for (uint32_t id = r ? *r : kNinguna; id != kNinguna; id = indice_->anterior[id - indice_->base])
+    for (uint32_t id = r ? *r : kSinId; id != kSinId; id = indice_->anterior[id - indice_->base])
       iguales.push_back(id);
     std::reverse(iguales.begin(), iguales.end());
   }
 
  private:
+  static constexpr uint32_t kSinId = UINT32_MAX;
   struct Indice {
     explicit Indice(size_t b) : base(b) {}
     size_t base;
@@ -131,8 +153,8 @@ class BloqueAYN {
     std::vector<uint32_t> anterior;  // per record from base: the previous one with the same content
   };
 
-  std::string_view Texto(uint32_t id, TablaClaves::Buffer& b) const {
-    return Contenido(lista_[aceptadas_[id].dat], b);
+  std::string_view Texto(uint32_t id, TablaClaves::Buffer& b) {
+    return Contenido(fuente_.Relee(aceptadas_[id].dat, kLeidoDAT, relectura_), b);
   }
 
   // Records with the same content are chained, newest first.
@@ -140,47 +162,47 @@ class BloqueAYN {
     TablaClaves::Buffer b;
     const auto r = indice_->tabla.BuscaOInserta(
         Texto(id, b), id, [&](uint32_t otro, TablaClaves::Buffer& bb) { return Texto(otro, bb); });
-    indice_->anterior.push_back(r.nueva ? kNinguna : *r.id);
+    indice_->anterior.push_back(r.nueva ? kSinId : *r.id);
     *r.id = id;
   }
 
-  const ListaFAN& lista_;
+  const Fuente& fuente_;
   const std::vector<OrigenClave>& aceptadas_;
+  std::string relectura_;
   size_t marca_ = 0;
   std::unique_ptr<Indice> indice_;
 };
-
-}  // namespace
-
-namespace {
 
 struct Cuentas {
   uint64_t empresas = 0, trabajadores = 0, segmentos = 0, duplicados = 0;
   bool datSinContexto = false;  // a DAT line before the first EMP or TRA line
 };
 
-// One pass over the list: the counts of the report and, when "par" is given, the search for
-// records to sum, calling par(duplicate line, accepted record id, accepted records) for each box.
-using Par = std::function<void(uint32_t, uint32_t, const std::vector<OrigenClave>&)>;
+// par(position of the duplicate DAT line, position of the earlier accepted one), once per box.
+using Par = std::function<void(uint64_t, uint64_t)>;
 
-Cuentas Recorre(const ListaFAN& lista, std::string_view sinEmpresa, std::string_view sinTrabajador,
+// One pass: the counts of the report and, when "par" is given, the search for records to sum.
+template <class Fuente>
+Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador,
                 const Par* par) {
+  constexpr size_t kLote = ConjuntoDAT<Fuente>::kLote;
   Cuentas c;
-  ConjuntoDAT claves(lista, sinEmpresa, sinTrabajador);
-  BloqueAYN bloque(lista, claves.Aceptadas());
-  uint32_t emp = kNinguna, tra = kNinguna;
+  ConjuntoDAT<Fuente> claves(fuente, sinEmpresa, sinTrabajador);
+  BloqueAYN<Fuente> bloque(fuente, claves.Aceptadas());
+  uint64_t emp = kNinguna, tra = kNinguna;
+  Pieza empresa, trabajador;
+  empresa.Pon(sinEmpresa);
+  trabajador.Pon(sinTrabajador);
   // A run holds DAT lines and, when searching, the AYN lines between them (handled in file order
-  // once the run's keys are prepared).
-  OrigenClave lote[ConjuntoDAT::kLote], dats[ConjuntoDAT::kLote];
-  bool esAYN[ConjuntoDAT::kLote];
-  size_t enLote = 0;
+  // once the run's keys are prepared). The DAT lines' contents are kept for the search.
+  OrigenClave lote[kLote];
+  bool esAYN[kLote];
+  TablaClaves::Buffer contenidos[kLote];
+  std::string_view contenido[kLote];
+  size_t enLote = 0, datsEnLote = 0;
   std::vector<uint32_t> iguales;
   const auto vacia = [&] {
     size_t n = 0;
-    for (size_t k = 0; k < enLote; ++k)
-      if (!esAYN[k]) dats[n++] = lote[k];
-    claves.Prepara(dats, n);
-    n = 0;
     for (size_t k = 0; k < enLote; ++k) {
       if (esAYN[k]) {
         bloque.NuevoAYN();
@@ -189,30 +211,34 @@ Cuentas Recorre(const ListaFAN& lista, std::string_view sinEmpresa, std::string_
       if (claves.Anade(lote[k], n++)) continue;
       ++c.duplicados;
       if (!par) continue;
-      bloque.Iguales(lista[lote[k].dat], iguales);
-      for (uint32_t id : iguales) (*par)(lote[k].dat, id, claves.Aceptadas());
+      bloque.Iguales(contenido[k], iguales);
+      for (uint32_t id : iguales) (*par)(lote[k].dat, claves.Aceptadas()[id].dat);
     }
-    enLote = 0;
+    enLote = datsEnLote = 0;
   };
-  for (uint32_t i = 0; i < lista.size(); ++i) {
-    const std::string_view s = Segmento(lista[i]);
+  fuente.Recorre([&](std::string_view linea, uint64_t posicion) {
+    const std::string_view s = Segmento(linea);
     if (s == "EMP") {
-      emp = i;
+      emp = posicion;
+      empresa.Pon(ClaveEmpresa(linea));
       ++c.empresas;
     } else if (s == "TRA") {
-      tra = i;
+      tra = posicion;
+      trabajador.Pon(ClaveTrabajador(linea));
       ++c.trabajadores;
     } else if (s == "DAT" || (par && s == "AYN")) {
       const bool ayn = s == "AYN";
       if (!ayn) {
         ++c.segmentos;
         if (emp == kNinguna || tra == kNinguna) c.datSinContexto = true;
+        claves.Prepara(datsEnLote++, empresa.Vista(), trabajador.Vista(), linea);
+        if (par) contenido[enLote] = Contenido(linea, contenidos[enLote]);
       }
       esAYN[enLote] = ayn;
-      lote[enLote++] = {i, emp, tra};
-      if (enLote == ConjuntoDAT::kLote) vacia();
+      lote[enLote++] = {posicion, emp, tra};
+      if (enLote == kLote) vacia();
     }
-  }
+  });
   vacia();
   return c;
 }
@@ -235,41 +261,65 @@ std::string TextoSuma(std::string_view linea, std::string_view aceptada) {
   return texto;
 }
 
-}  // namespace
-
-std::string AnalizaDAT(const ListaFAN& lista) {
-  return Informe(Recorre(lista, std::string(15, ' '), std::string(12, ' '), nullptr));
+// A line read again whole, and an accepted record's first 70 characters.
+template <class Fuente>
+std::string TextoSuma(const Fuente& fuente, uint64_t linea, uint64_t aceptada) {
+  std::string b1, b2;
+  const std::string_view l = fuente.Relee(linea, std::string_view::npos, b1);
+  return TextoSuma(l, fuente.Relee(aceptada, 70, b2));
 }
 
-void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
-  const Par par = [&](uint32_t linea, uint32_t id, const std::vector<OrigenClave>& aceptadas) {
-    muestra(TextoSuma(lista[linea], lista[aceptadas[id].dat]));
-  };
-  Recorre(lista, {}, {}, &par);
+template <class Fuente>
+std::string Analiza(const Fuente& fuente) {
+  return Informe(Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr));
 }
 
-void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
+template <class Fuente>
+void BuscaRegistros(const Fuente& fuente, const std::function<void(const std::string&)>& muestra) {
+  const Par par = [&](uint64_t linea, uint64_t aceptada) { muestra(TextoSuma(fuente, linea, aceptada)); };
+  Recorre(fuente, {}, {}, &par);
+}
+
+template <class Fuente>
+void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const std::string&)>& muestra) {
   // The counts and the search keep their keys apart only for DAT lines before the first EMP or
   // TRA line (blanks against nothing for the missing key). Without such lines one pass does both;
-  // its boxes wait, as line numbers, until the report is out.
-  constexpr size_t kMaxPares = size_t(1) << 22;
-  std::vector<std::pair<uint32_t, uint32_t>> pares;
+  // its boxes wait, as positions, until the report is out.
+  constexpr size_t kMaxPares = size_t(1) << 20;
+  std::vector<std::pair<uint64_t, uint64_t>> pares;
   bool rehacer = false;
-  const Par par = [&](uint32_t linea, uint32_t id, const std::vector<OrigenClave>& aceptadas) {
+  const Par par = [&](uint64_t linea, uint64_t aceptada) {
     if (pares.size() < kMaxPares)
-      pares.emplace_back(linea, aceptadas[id].dat);
+      pares.emplace_back(linea, aceptada);
     else
       rehacer = true;
   };
-  const Cuentas c = Recorre(lista, std::string(15, ' '), std::string(12, ' '), &par);
+  const Cuentas c = Recorre(fuente, std::string(15, ' '), std::string(12, ' '), &par);
   const std::string informe = Informe(c);
   muestra(informe);
   if (informe.find("ERROR") == std::string::npos) return;
   if (rehacer || c.datSinContexto) {
-    BuscaRegistrosASumar(lista, muestra);
+    BuscaRegistros(fuente, muestra);
     return;
   }
-  for (const auto& [linea, aceptada] : pares) muestra(TextoSuma(lista[linea], lista[aceptada]));
+  for (const auto& [linea, aceptada] : pares) muestra(TextoSuma(fuente, linea, aceptada));
+}
+
+}  // namespace
+
+std::string AnalizaDAT(const ListaFAN& lista) { return Analiza(FuenteLista(lista)); }
+
+void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
+  BuscaRegistros(FuenteLista(lista), muestra);
+}
+
+void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
+  AnalizaConRegistros(FuenteLista(lista), muestra);
+}
+
+void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const std::string&)>& muestra) {
+  AnalizaConRegistros(fichero, muestra);
 }
 
 std::vector<std::string> RegistrosASumar(const ListaFAN& lista) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 
 namespace fan {
@@ -35,6 +36,10 @@ void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const 
 // report holds "ERROR", each text of BuscaRegistrosASumar in order. One pass over the list when
 // the file allows it.
 void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra);
+// The same over the file, in one pass: only positions and hashes of the keys are kept, and a
+// line is read again when two hashes meet or for a box's text.
+void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const std::string&)>& muestra);
 
 // The same texts as a list.
 std::vector<std::string> RegistrosASumar(const ListaFAN& lista);

@@ -13,13 +13,12 @@ namespace {
 constexpr int kMeses = 12;
 uint32_t BitMes(int mes) { return 1u << (kMeses - mes); }
 
-}  // namespace
-
-std::string AnalizaPeriodos(const ListaFAN& lista) {
+template <class Fuente>
+std::string Periodos(const Fuente& fuente) {
   std::bitset<1u << kMeses> patrones;
   bool hayTrabajador = false;
   uint32_t actual = 0;
-  for (std::string_view linea : lista) {
+  fuente.Recorre([&](std::string_view linea, uint64_t) {
     const std::string_view s = Segmento(linea);
     if (s == "TRA") {
       if (hayTrabajador) patrones.set(actual);
@@ -29,7 +28,7 @@ std::string AnalizaPeriodos(const ListaFAN& lista) {
       const int32_t mes = LeeEntero(Posiciones(linea, 7, 8));
       if (mes >= 1 && mes <= kMeses) actual |= BitMes(mes);
     }
-  }
+  });
   if (hayTrabajador) patrones.set(actual);
   std::string r;
   for (uint32_t p = 0; p < patrones.size(); ++p) {
@@ -39,5 +38,11 @@ std::string AnalizaPeriodos(const ListaFAN& lista) {
   }
   return r;
 }
+
+}  // namespace
+
+std::string AnalizaPeriodos(const ListaFAN& lista) { return Periodos(FuenteLista(lista)); }
+
+std::string AnalizaPeriodos(const FicheroFAN& fichero) { return Periodos(fichero); }
 
 }  // namespace fan

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 
 namespace fan {
@@ -15,5 +16,7 @@ namespace fan {
 // DAT lines before the first TRA line are not read. A month that is not a whole number throws
 // uf::ErrorSistema("'<month>' is not a valid integer value").
 std::string AnalizaPeriodos(const ListaFAN& lista);
+// The same in one pass over the file.
+std::string AnalizaPeriodos(const FicheroFAN& fichero);
 
 }  // namespace fan

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 
 namespace fan {
@@ -14,5 +15,7 @@ namespace fan {
 // The report; kSinTrabajadores without TRA lines. A TCT count that is not a whole number throws
 // uf::ErrorSistema("'<count>' is not a valid integer value").
 std::string CompruebaTrabajadores(const ListaFAN& lista);
+// The same in one pass over the file.
+std::string CompruebaTrabajadores(const FicheroFAN& fichero);
 
 }  // namespace fan

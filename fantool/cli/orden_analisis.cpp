@@ -11,39 +11,39 @@ namespace fan::cli {
 
 namespace {
 
-// The one FILE argument of a command; nullopt after printing the usage error.
-std::optional<ListaFAN> UnFichero(const char* orden, const std::vector<std::string>& args,
-                                  std::ostream& err) {
+// The one FILE argument of a command; null after printing the usage error.
+std::unique_ptr<FicheroFAN> UnFichero(const char* orden, const std::vector<std::string>& args,
+                                      std::ostream& err) {
   if (args.size() != 1) {
     ErrorUso(err, std::string("uso: vistrel-cli ") + orden + " FICHERO");
-    return std::nullopt;
+    return nullptr;
   }
-  return LeeFAN(args[0], err);
+  return AbreFAN(args[0], err);
 }
 
 }  // namespace
 
 int OrdenAnalizar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto lista = UnFichero("analizar", args, err);
-  if (!lista) return kSalidaUso;
-  AnalizaDATConRegistros(*lista, [&](const std::string& texto) { ImprimeCaja(out, texto); });
+  const auto fichero = UnFichero("analizar", args, err);
+  if (!fichero) return kSalidaUso;
+  AnalizaDATConRegistros(*fichero, [&](const std::string& texto) { ImprimeCaja(out, texto); });
   return kSalidaBien;
 }
 
 int OrdenNivelar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto lista = UnFichero("nivelar", args, err);
-  if (!lista) return kSalidaUso;
-  ImprimeCaja(out, CompruebaTrabajadores(*lista));
+  const auto fichero = UnFichero("nivelar", args, err);
+  if (!fichero) return kSalidaUso;
+  ImprimeCaja(out, CompruebaTrabajadores(*fichero));
   return kSalidaBien;
 }
 
 int OrdenPeriodos(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto lista = UnFichero("periodos", args, err);
-  if (!lista) return kSalidaUso;
-  if (!AdmitePeriodos(LeeTipoLiquidacion(*lista)))
+  const auto fichero = UnFichero("periodos", args, err);
+  if (!fichero) return kSalidaUso;
+  if (!AdmitePeriodos(LeeTipoLiquidacion(*fichero)))
     ImprimeCaja(out, kTipoNoPeriodos);
   else
-    ImprimeCaja(out, AnalizaPeriodos(*lista));
+    ImprimeCaja(out, AnalizaPeriodos(*fichero));
   return kSalidaBien;
 }
 

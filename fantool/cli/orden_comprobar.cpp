@@ -3,9 +3,9 @@
 #include "fantool/cli/salida.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/comprobacion.h"
-#include "fantool/comprobacion/lector_lineas.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace fan::cli {
 
@@ -45,7 +45,7 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
   if (!uf::ExisteFichero(argumentos->fichero))
     return ErrorUso(err, "no existe el fichero " + argumentos->fichero);
   // The file is streamed rather than held whole: a large file is checked in one block of memory.
-  std::optional<LectorLineas> lector;
+  std::optional<uf::LectorLineasBloques> lector;
   try {
     lector.emplace(argumentos->fichero);
   } catch (const uf::ErrorSistema& e) {

@@ -33,6 +33,19 @@ std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err) {
   }
 }
 
+std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err) {
+  if (!uf::ExisteFichero(ruta)) {
+    ErrorUso(err, "no existe el fichero " + ruta);
+    return nullptr;
+  }
+  try {
+    return std::make_unique<FicheroFAN>(ruta);
+  } catch (const uf::ErrorSistema& e) {
+    ErrorUso(err, ParaConsola(e.what()));
+    return nullptr;
+  }
+}
+
 int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
   try {
     return orden();

@@ -7,11 +7,13 @@
 // stderr; 2 wrong usage or an input file that is missing or cannot be read.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 #include "shared/core/formato.h"
 
@@ -30,6 +32,10 @@ void ImprimeCaja(std::ostream& out, std::string_view cp1252);
 // The FAN file for a command. A missing or unreadable file prints a message on "err" and gives
 // nullopt (exit kSalidaUso).
 std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err);
+
+// The same for a command that reads the file as it goes: the file opened, or null after the
+// message (exit kSalidaUso). A read that fails later is an error of the command (kSalidaError).
+std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err);
 
 // Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError.
 int Ejecuta(std::ostream& err, const std::function<int()>& orden);

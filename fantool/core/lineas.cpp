@@ -6,11 +6,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace fan {
 
@@ -42,39 +40,10 @@ ListaFAN& ListaFAN::operator=(ListaFAN&& otra) noexcept {
   return *this;
 }
 
-namespace {
-
-// The first CR, LF or NUL in [p, fin), or fin. Sixteen bytes at a time where the machine can.
-const char* Corte(const char* p, const char* fin) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
-  while (fin - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hay =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul));
-    if (const int m = _mm_movemask_epi8(hay)) return p + __builtin_ctz(static_cast<unsigned>(m));
-    p += 16;
-  }
-#endif
-  while (p < fin && *p != '\r' && *p != '\n' && *p != '\0') ++p;
-  return p;
-}
-
-}  // namespace
-
 void ListaFAN::Corta(const char* p, const char* fin) {
   lineas_.reserve(static_cast<size_t>(fin - p) / 32 + 1);  // FAN lines are longer; it grows if not
-  while (p < fin) {
-    const char* salto = Corte(p, fin);
-    if (salto == fin || *salto == '\0') {
-      // A NUL ends the text; what stands before it on its line is the last line.
-      if (salto > p) lineas_.emplace_back(p, salto - p);
-      break;
-    }
-    lineas_.emplace_back(p, salto - p);
-    p = salto + 1;
-    if (*salto == '\r' && p < fin && *p == '\n') ++p;
-  }
+  auto lector = uf::LectorLineasBloques::DeTexto(std::string_view(p, fin - p));
+  lector.Recorre([&](std::string_view linea) { lineas_.push_back(linea); });
 }
 
 ListaFAN ListaFAN::DesdeBytes(std::string datos) {

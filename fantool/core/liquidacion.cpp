@@ -12,10 +12,22 @@ std::string CampoPrimerEMP(const ListaFAN& lista, size_t desde, size_t hasta) {
   return {};
 }
 
+std::string CampoPrimerEMP(const FicheroFAN& fichero, size_t desde, size_t hasta) {
+  uf::LectorLineasBloques lector = fichero.Lector();
+  uf::LectorLineasBloques::Linea l;
+  while (lector.Siguiente(l))
+    if (Segmento(l.texto) == "EMP") return std::string(Posiciones(l.texto, desde, hasta));
+  return {};
+}
+
 }  // namespace
 
 std::string LeeTipoLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, 62, 64); }
 
 std::string LeeAnioLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, 54, 57); }
+
+std::string LeeTipoLiquidacion(const FicheroFAN& fichero) { return CampoPrimerEMP(fichero, 62, 64); }
+
+std::string LeeAnioLiquidacion(const FicheroFAN& fichero) { return CampoPrimerEMP(fichero, 54, 57); }
 
 }  // namespace fan

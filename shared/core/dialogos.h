@@ -27,6 +27,13 @@ class Dialogos {
   virtual std::optional<std::string> GuardaFichero(const std::string& titulo, const std::string& inicial,
                                                    const std::string& filtro) = 0;
   virtual std::optional<std::string> EligeCarpeta(const std::string& titulo, const std::string& carpeta) = 0;
+  // The save dialog offering several types ("filtro" as above): "elegido" receives the entry the
+  // user left selected, as written in "filtro". Without a dialog of its own, the first entry.
+  virtual std::optional<std::string> GuardaFicheroTipo(const std::string& titulo, const std::string& inicial,
+                                                       const std::string& filtro, std::string& elegido) {
+    elegido = filtro.substr(0, filtro.find(";;"));
+    return GuardaFichero(titulo, inicial, filtro);
+  }
 };
 
 }  // namespace uf

@@ -20,6 +20,8 @@ class DialogosGuion : public Dialogos {
 
   std::deque<bool> respuestas;                      // for Pregunta
   std::deque<std::optional<std::string>> ficheros;  // for the three file dialogs
+  std::deque<std::string> tipos;  // the entry chosen in GuardaFicheroTipo; the first when empty
+  std::string filtro;             // the filter the last file dialog offered
   std::vector<Caja> mostradas;
 
   bool Pregunta(const std::string& texto) override {
@@ -38,6 +40,16 @@ class DialogosGuion : public Dialogos {
   }
   std::optional<std::string> GuardaFichero(const std::string& titulo, const std::string&,
                                            const std::string&) override {
+    return Fichero("Guarda", titulo);
+  }
+  std::optional<std::string> GuardaFicheroTipo(const std::string& titulo, const std::string&,
+                                               const std::string& f, std::string& elegido) override {
+    filtro = f;
+    elegido = f.substr(0, f.find(";;"));
+    if (!tipos.empty()) {
+      elegido = tipos.front();
+      tipos.pop_front();
+    }
     return Fichero("Guarda", titulo);
   }
   std::optional<std::string> EligeCarpeta(const std::string& titulo, const std::string&) override {

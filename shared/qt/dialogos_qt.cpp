@@ -192,6 +192,17 @@ std::optional<std::string> DialogosQt::GuardaFichero(const std::string& titulo, 
   return ARuta(r);
 }
 
+std::optional<std::string> DialogosQt::GuardaFicheroTipo(const std::string& titulo,
+                                                         const std::string& inicial,
+                                                         const std::string& filtro, std::string& elegido) {
+  QString tipo;
+  const QString r = QFileDialog::getSaveFileName(padre_, DeCp1252(titulo), DeRuta(inicial), DeCp1252(filtro),
+                                                 &tipo, QFileDialog::DontConfirmOverwrite);
+  if (r.isEmpty()) return std::nullopt;
+  elegido = tipo.isEmpty() ? filtro.substr(0, filtro.find(";;")) : ACp1252(tipo);
+  return ARuta(r);
+}
+
 std::optional<std::string> DialogosQt::EligeCarpeta(const std::string& titulo, const std::string& carpeta) {
   const QString r = QFileDialog::getExistingDirectory(padre_, DeCp1252(titulo), DeRuta(carpeta));
   if (r.isEmpty()) return std::nullopt;

@@ -24,6 +24,8 @@ class DialogosQt : public Dialogos {
   std::optional<std::string> GuardaFichero(const std::string& titulo, const std::string& inicial,
                                            const std::string& filtro) override;
   std::optional<std::string> EligeCarpeta(const std::string& titulo, const std::string& carpeta) override;
+  std::optional<std::string> GuardaFicheroTipo(const std::string& titulo, const std::string& inicial,
+                                               const std::string& filtro, std::string& elegido) override;
 
  private:
   QWidget* padre_;

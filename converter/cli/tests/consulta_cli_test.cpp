@@ -125,6 +125,110 @@ TEST(ConsultaCli, AyudaDescribeLasOpciones) {
   EXPECT_NE(s.out.find("--sql SENTENCIA"), std::string::npos);
   EXPECT_NE(s.out.find("--xls SALIDA"), std::string::npos);
   EXPECT_NE(s.out.find("SQLite"), std::string::npos);
+  for (const char* o : {"--xlsx SALIDA", "--columnas LISTA", "--tipos TIPOS"})
+    EXPECT_NE(s.out.find(o), std::string::npos) << o;
+}
+
+TEST(ConsultaCli, ColumnasYTiposFijados) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "V.LST", kListado);
+  const std::string seccion =
+      "[V.LST.txt]\r\nFormat=FixedLength\r\nMaxScanRows=0\r\nDateTimeFormat=DD/MM/YY\r\nCharacterSet=OEM\r\n";
+  const struct {
+    const char* nombre;
+    std::vector<std::string> opciones;
+    std::string columnas, csv;
+  } casos[] = {
+      {"positions and types; the text past the last goes into one more column",
+       {"--columnas", "8,24,32", "--tipos", "cCD"},
+       "Col1=\"Codigo\" Char Width 8\r\nCol2=\"Nombre\" Char Width 16\r\nCol3=\"Importe\" Double Width 8\r\n"
+       "Col4=\"Uds\" Double Width 1468\r\n",
+       "Codigo,Nombre,Importe,Uds\r\n0001,\"P\xC3\xA9REZ, \"\"A\"\"\",12.5,3\r\n0002,NU\xC3\x91"
+       "EZ;X,100,\r\n0003,ID,,-5\r\n0004,,,\r\n"},
+      {"positions only: types by the load's rule",
+       {"--columnas", "8,24,32,40"},
+       "Col1=\"Codigo\" Double Width 8\r\nCol2=\"Nombre\" Char Width 16\r\nCol3=\"Importe\" Double Width "
+       "8\r\n"
+       "Col4=\"Uds\" Double Width 8\r\n",
+       kCsv},
+      {"types only, for the detected columns",
+       {"--tipos", "CCCC"},
+       "Col1=\"Codigo\" Char Width 8\r\nCol2=\"Nombre\" Char Width 16\r\nCol3=\"Importe\" Char Width 8\r\n"
+       "Col4=\"Uds\" Char Width 1468\r\n",
+       "Codigo,Nombre,Importe,Uds\r\n0001,\"P\xC3\xA9REZ, \"\"A\"\"\",\"12,50\",3\r\n0002,NU\xC3\x91"
+       "EZ;X,\"100,00\",\r\n0003,ID,abc,-5\r\n0004,,,\r\n"},
+  };
+  for (const auto& c : casos) {
+    std::vector<std::string> args{dir / "V.LST"};
+    args.insert(args.end(), c.opciones.begin(), c.opciones.end());
+    for (const bool conSql : {false, true}) {
+      if (conSql) args.insert(args.end(), {"--sql", "SELECT * FROM V#LST#txt"});
+      const Salida s = Ejecuta(args);
+      EXPECT_EQ(s.codigo, 0) << c.nombre << ": " << s.err;
+      EXPECT_EQ(s.out, c.csv) << c.nombre << (conSql ? " (engine)" : " (direct)");
+      EXPECT_EQ(uf::LeeFichero(dir / "Schema.ini"), seccion + c.columnas) << c.nombre;
+    }
+  }
+}
+
+TEST(ConsultaCli, ColumnasMalFormadasSonErrorDeUso) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "V.LST", kListado);
+  const struct {
+    const char* nombre;
+    std::vector<std::string> opciones;
+    std::string err;
+  } casos[] = {
+      {"not a number",
+       {"--columnas", "8,x"},
+       "tabulor-cli: --columnas: posici\xC3\xB3n no v\xC3\xA1lida 'x'"},
+      {"empty list", {"--columnas", ""}, "tabulor-cli: --columnas: posici\xC3\xB3n no v\xC3\xA1lida ''"},
+      {"trailing comma",
+       {"--columnas", "8,"},
+       "tabulor-cli: --columnas: posici\xC3\xB3n no v\xC3\xA1lida ''"},
+      {"zero", {"--columnas", "0,8"}, "tabulor-cli: --columnas: posici\xC3\xB3n no v\xC3\xA1lida '0'"},
+      {"not increasing",
+       {"--columnas", "20,8"},
+       "tabulor-cli: --columnas: las posiciones de las columnas deben ser crecientes"},
+      {"no value", {"--columnas"}, "tabulor-cli: falta el valor de --columnas"},
+      {"unknown type", {"--tipos", "CX"}, "tabulor-cli: --tipos: tipo no v\xC3\xA1lido 'X'"},
+      {"no types", {"--tipos", ""}, "tabulor-cli: --tipos: la lista de tipos est\xC3\xA1 vac\xC3\xAD"},
+      {"types for fewer columns",
+       {"--columnas", "8,24", "--tipos", "C"},
+       "tabulor-cli: --tipos: hay 1 tipos para 2 columnas"},
+      {"types for fewer detected columns",
+       {"--tipos", "CD"},
+       "tabulor-cli: --tipos: hay 2 tipos para 4 columnas"},
+  };
+  for (const auto& c : casos) {
+    std::vector<std::string> args{dir / "V.LST"};
+    args.insert(args.end(), c.opciones.begin(), c.opciones.end());
+    const Salida s = Ejecuta(args);
+    EXPECT_EQ(s.codigo, 2) << c.nombre;
+    EXPECT_EQ(s.out, "") << c.nombre;
+    EXPECT_EQ(s.err.substr(0, c.err.size()), c.err) << c.nombre << ": " << s.err;
+    EXPECT_FALSE(uf::ExisteFichero(dir / "V.LST.txt")) << c.nombre << ": nothing is written";
+  }
+}
+
+TEST(ConsultaCli, Xlsx) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "V.LST", kListado);
+  for (const bool conSql : {false, true}) {
+    std::vector<std::string> args{dir / "V.LST", "--xlsx", dir / "a.xlsx", "--xls", dir / "a.xls"};
+    if (conSql) args.insert(args.end(), {"--sql", "SELECT * FROM V#LST#txt"});
+    const Salida s = Ejecuta(args);
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_EQ(s.out, "");
+    EXPECT_EQ(s.err, "");
+    EXPECT_EQ(uf::LeeFichero(dir / "a.xlsx").substr(0, 2), "PK");
+    EXPECT_EQ(uf::LeeFichero(dir / "a.xls").substr(0, 3), "ID;");
+  }
+  const Salida s = Ejecuta({dir / "V.LST", "--xlsx", dir / "no/a.xlsx"});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_EQ(s.err, "Cannot create file " + dir / "no/a.xlsx\n");
+  const Salida t = Ejecuta({dir / "V.LST", "--xlsx"});
+  EXPECT_EQ(t.codigo, 2);
 }
 
 }  // namespace

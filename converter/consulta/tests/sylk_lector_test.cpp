@@ -1,12 +1,14 @@
-// An exported SYLK file read back by a real spreadsheet program (LibreOffice, converting it to
-// CSV), cell by cell. Skipped, saying so, when LibreOffice is not installed.
+// An exported SYLK file read back by real spreadsheet programs (LibreOffice and Gnumeric,
+// converting it to CSV), cell by cell. Skipped, saying so, when they are not installed.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "converter/consulta/salida.h"
+#include "converter/consulta/tests/lector_real.h"
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
@@ -14,46 +16,9 @@
 namespace conv {
 namespace {
 
-std::string Programa() {
-  for (const char* p : {"/usr/bin/soffice", "/usr/local/bin/soffice", "/usr/bin/libreoffice"})
-    if (std::filesystem::exists(p)) return p;
-  return "";
-}
-
-// RFC 4180 records of a CSV text.
-std::vector<std::vector<std::string>> LeeCsv(const std::string& t) {
-  std::vector<std::vector<std::string>> filas(1, std::vector<std::string>(1));
-  bool comillas = false;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (comillas) {
-      if (c == '"' && i + 1 < t.size() && t[i + 1] == '"') {
-        filas.back().back() += '"';
-        ++i;
-      } else if (c == '"') {
-        comillas = false;
-      } else {
-        filas.back().back() += c;
-      }
-    } else if (c == '"') {
-      comillas = true;
-    } else if (c == ',') {
-      filas.back().emplace_back();
-    } else if (c == '\n') {
-      filas.emplace_back(1);
-    } else if (c != '\r') {
-      filas.back().back() += c;
-    }
-  }
-  if (filas.back() == std::vector<std::string>(1)) filas.pop_back();
-  return filas;
-}
-
 TEST(SylkLector, LibreOfficeLeeLoExportado) {
-  const std::string soffice = Programa();
-  if (soffice.empty())
-    GTEST_SKIP() << "LibreOffice (soffice) no est\xC3\xA1 instalado: instale libreoffice-calc-nogui "
-                    "(scripts/setup.sh) para comprobar el fichero SYLK con un lector real.";
+  const std::string soffice = prueba::LibreOffice();
+  if (soffice.empty()) GTEST_SKIP() << prueba::kSinLibreOffice;
   prueba::CarpetaTemporal d;
   // A cleaned listing with accents (CP850, titles included), ";", '"', numbers with decimals, blanks.
   auto linea = [](std::string a, std::string b, std::string c) {
@@ -81,7 +46,7 @@ TEST(SylkLector, LibreOfficeLeeLoExportado) {
                             "perfil --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' "
                             "--outdir out salida.xls > soffice.log 2>&1";
   ASSERT_EQ(std::system(orden.c_str()), 0) << uf::LeeFichero(d / "soffice.log");
-  const auto leidas = LeeCsv(uf::LeeFichero(d / "out/salida.csv"));
+  const auto leidas = prueba::LeeCsv(uf::LeeFichero(d / "out/salida.csv"));
 
   // The reader runs in the C locale, where it takes the file's bytes for Latin-1: what it shows
   // is our text written as Windows-1252 and read back byte for byte ("\xE2\x82\xAC" would come
@@ -106,6 +71,49 @@ TEST(SylkLector, LibreOfficeLeeLoExportado) {
     for (size_t c = 0; c < esperadas[f].size(); ++c)
       EXPECT_EQ(leidas[f][c], esperadas[f][c]) << "fila " << f << " columna " << c;
   }
+}
+
+// Under a UTF-8 locale, as on today's desktops. SYLK carries no code page: Gnumeric reads its bytes
+// as ISO-8859-1, so accents show right (the Windows-1252 characters 0x80-0x9F, "\xE2\x82\xAC" among
+// them, do not); LibreOffice reads them as UTF-8, so every accented letter shows as U+FFFD. The
+// README says so and points to the XLSX export.
+TEST(SylkLector, BajoUnLocaleUtf8) {
+  prueba::CarpetaTemporal d;
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con,
+             "SELECT 'Jos\xC3\xA9 Pe\xC3\xB1"
+             "a' AS Nombre, 1234.56 AS Importe, 'a;b \"c\"' AS [C\xC3\xB3"
+             "digo;x] "
+             "UNION ALL SELECT '\xC2\xBFQu\xC3\xA9? \xE2\x82\xAC', -0.5, '00123'");
+  EscribeSylk(q, d / "salida.xls");
+  const prueba::Tabla esperadas = {
+      {"Nombre", "Importe",
+       "C\xC3\xB3"
+       "digo;x"},
+      {"Jos\xC3\xA9 Pe\xC3\xB1"
+       "a",
+       "1234.56", "a;b \"c\""},
+      {"\xC2\xBFQu\xC3\xA9? \xC2\x80", "-0.5", "00123"},  // 0x80 taken for U+0080
+  };
+
+  if (std::filesystem::exists("/usr/bin/ssconvert")) {
+    const std::string orden = "cd '" + d.Ruta() + "' && LC_ALL=C.UTF-8 HOME='" + d.Ruta() +
+                              "' /usr/bin/ssconvert salida.xls gnumeric.csv > ssconvert.log 2>&1";
+    ASSERT_EQ(std::system(orden.c_str()), 0) << uf::LeeFichero(d / "ssconvert.log");
+    EXPECT_EQ(prueba::LeeCsv(uf::LeeFichero(d / "gnumeric.csv")), esperadas);
+  } else {
+    std::cout << "Gnumeric (ssconvert) no est\xC3\xA1 instalado: instale gnumeric (scripts/setup.sh).\n";
+  }
+
+  if (prueba::LibreOffice().empty()) GTEST_SKIP() << prueba::kSinLibreOffice;
+  ASSERT_EQ(prueba::ConvierteACsv(d.Ruta(), "salida.xls", "C.UTF-8"), 0) << uf::LeeFichero(d / "soffice.log");
+  const prueba::Tabla leidas = prueba::LeeCsv(uf::LeeFichero(d / "out/salida.csv"));
+  ASSERT_EQ(leidas.size(), esperadas.size());
+  EXPECT_EQ(leidas[1][0],
+            "Jos\xEF\xBF\xBD Pe\xEF\xBF\xBD"
+            "a");
+  EXPECT_EQ(leidas[1][1], "1234.56");
+  EXPECT_EQ(leidas[1][2], "a;b \"c\"");
 }
 
 }  // namespace

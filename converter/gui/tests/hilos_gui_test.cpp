@@ -60,6 +60,11 @@ class Guion : public uf::DialogosGuion {
     inicios.push_back(inicial);
     return DialogosGuion::GuardaFichero(titulo, inicial, filtro);
   }
+  std::optional<std::string> GuardaFicheroTipo(const std::string& titulo, const std::string& inicial,
+                                               const std::string& filtro, std::string& elegido) override {
+    inicios.push_back(inicial);
+    return DialogosGuion::GuardaFicheroTipo(titulo, inicial, filtro, elegido);
+  }
 };
 
 bool HayFicheroQueEmpieza(const std::string& carpeta, const std::string& prefijo) {

@@ -6,7 +6,13 @@
 #include "fantool/analisis/periodos.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/analisis/trabajadores.h"
+#include "fantool/core/campos.h"
+#include "fantool/core/liquidacion.h"
 #include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
+
+#include <random>
 
 namespace fan {
 namespace {
@@ -16,6 +22,14 @@ using prueba::Emp;
 using prueba::Lista;
 using prueba::Tct;
 using prueba::Tra;
+
+// f(file) over the lines written to a file: the command-line tool's way, reading as it goes.
+template <class F>
+auto EnFichero(const std::vector<std::string>& lineas, F&& f) {
+  prueba::CarpetaTemporal carpeta;
+  uf::EscribeFichero(carpeta / "P.FAN", UneLineas(lineas));
+  return f(FicheroFAN(carpeta / "P.FAN"));
+}
 
 std::string InformeDAT(int empresas, int trabajadores, int segmentos, int duplicados) {
   std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(empresas) + " empresas\r\n" +
@@ -137,8 +151,11 @@ TEST(CompruebaTrabajadores, Casos) {
        cuenta + "1 trabajadores\r\nERROR !!!\r\nEl total indica 0 trabajadores\r\nERROR !!!\r\n"
                 "El fichero contiene 1 segmentos TRA duplicados"},
   };
-  for (const CasoTrabajadores& c : casos)
+  for (const CasoTrabajadores& c : casos) {
     EXPECT_EQ(CompruebaTrabajadores(Lista(c.lineas)), c.informe) << c.nombre;
+    EXPECT_EQ(EnFichero(c.lineas, [](const FicheroFAN& f) { return CompruebaTrabajadores(f); }), c.informe)
+        << c.nombre << ", del fichero";
+  }
 }
 
 TEST(CompruebaTrabajadores, TotalQueNoEsNumero) {
@@ -146,6 +163,12 @@ TEST(CompruebaTrabajadores, TotalQueNoEsNumero) {
     try {
       CompruebaTrabajadores(Lista({Tra("A", "1"), Tct(total)}));
       ADD_FAILURE() << total;
+    } catch (const uf::ErrorSistema& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + total + "' is not a valid integer value");
+    }
+    try {
+      EnFichero({Tra("A", "1"), Tct(total)}, [](const FicheroFAN& f) { return CompruebaTrabajadores(f); });
+      ADD_FAILURE() << total << ", del fichero";
     } catch (const uf::ErrorSistema& e) {
       EXPECT_EQ(std::string(e.what()), "'" + total + "' is not a valid integer value");
     }
@@ -181,7 +204,11 @@ TEST(AnalizaPeriodos, Casos) {
       {"DAT antes del primer TRA no se lee", une({{"DATxxxxx"}, trabajador({"02"})}), " X          \r\n"},
       {"mes con blanco delante", trabajador({" 4"}), "   X        \r\n"},
   };
-  for (const CasoPeriodos& c : casos) EXPECT_EQ(AnalizaPeriodos(Lista(c.lineas)), c.informe) << c.nombre;
+  for (const CasoPeriodos& c : casos) {
+    EXPECT_EQ(AnalizaPeriodos(Lista(c.lineas)), c.informe) << c.nombre;
+    EXPECT_EQ(EnFichero(c.lineas, [](const FicheroFAN& f) { return AnalizaPeriodos(f); }), c.informe)
+        << c.nombre << ", del fichero";
+  }
 }
 
 TEST(AnalizaPeriodos, MesQueNoEsNumero) {
@@ -195,6 +222,36 @@ TEST(AnalizaPeriodos, MesQueNoEsNumero) {
   }
   // A DAT line cut before the month gives an empty piece, which does not convert either.
   EXPECT_THROW(AnalizaPeriodos(Lista({Tra("T", "I"), "DAT01"})), uf::ErrorSistema);
+  EXPECT_THROW(EnFichero({Tra("T", "I"), "DAT01"}, [](const FicheroFAN& f) { return AnalizaPeriodos(f); }),
+               uf::ErrorSistema);
+}
+
+// Level workers, Multiple periods and the liquidation's type and year over a file of many read
+// blocks (about 6 MB) give what they give over the list.
+TEST(AnalisisDelFichero, MuchosBloquesComoLaLista) {
+  std::mt19937 azar(5);
+  std::vector<std::string> lineas;
+  for (int i = 0; i < 120000; ++i) {
+    switch (azar() % 6) {
+      case 0:
+        lineas.push_back(Tra("T", "ID" + std::to_string(azar() % 15000) + (azar() % 2 ? "a" : "A")));
+        break;
+      case 1:
+        if (azar() % 50 == 0) lineas.push_back(Tct(Ceros(azar() % 20000, 6)));
+        break;
+      default:
+        lineas.push_back(Dat(Ceros(azar() % 14, 2)) + std::string(30, 'd'));
+    }
+  }
+  lineas.insert(lineas.begin() + 3, Emp("E", "L02", "2011"));
+  const ListaFAN lista = Lista(lineas);
+  EnFichero(lineas, [&](const FicheroFAN& f) {
+    EXPECT_EQ(CompruebaTrabajadores(f), CompruebaTrabajadores(lista));
+    EXPECT_EQ(AnalizaPeriodos(f), AnalizaPeriodos(lista));
+    EXPECT_EQ(LeeTipoLiquidacion(f), "L02");
+    EXPECT_EQ(LeeAnioLiquidacion(f), "2011");
+    return 0;
+  });
 }
 
 TEST(Mensajes, RutaSalidaYPregunta) {

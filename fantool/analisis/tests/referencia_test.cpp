@@ -2,13 +2,16 @@
 // of the accepted records), on many small random files and a few long ones.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <set>
 
 #include "fantool/analisis/analiza_dat.h"
 #include "fantool/analisis/mensajes.h"
 #include "fantool/core/campos.h"
+#include "fantool/core/fichero_fan.h"
 #include "shared/core/codigos.h"
+#include "shared/tests/prueba_util.h"
 
 namespace fan {
 namespace {
@@ -64,7 +67,8 @@ std::vector<std::string> SumasReferencia(const std::vector<std::string>& lineas)
   return cajas;
 }
 
-void Compara(const std::vector<std::string>& lineas, const std::string& nombre) {
+// "fichero": also through a file read as it goes (the command-line tool's path).
+void Compara(const std::vector<std::string>& lineas, const std::string& nombre, bool fichero = true) {
   const ListaFAN lista = ListaFAN::DesdeLineas(lineas);
   const std::string informe = InformeReferencia(lineas);
   const std::vector<std::string> sumas = SumasReferencia(lineas);
@@ -76,6 +80,17 @@ void Compara(const std::vector<std::string>& lineas, const std::string& nombre) 
   if (informe.find("ERROR") != std::string::npos)
     esperadas.insert(esperadas.end(), sumas.begin(), sumas.end());
   ASSERT_EQ(juntas, esperadas) << nombre;
+  if (!fichero) return;
+
+  // The same read from a file as it goes, with CR LF and LF breaks mixed.
+  static prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "REF.FAN";
+  std::string bytes;
+  for (size_t i = 0; i < lineas.size(); ++i) bytes += lineas[i] + (i % 3 ? "\r\n" : "\n");
+  std::ofstream(ruta, std::ios::binary) << bytes;
+  std::vector<std::string> delFichero;
+  AnalizaDATConRegistros(FicheroFAN(ruta), [&](const std::string& t) { delFichero.push_back(t); });
+  ASSERT_EQ(delFichero, esperadas) << nombre << ", del fichero";
 }
 
 // Lines from a small alphabet so that keys meet often: upper and lower case, accented letters,
@@ -110,7 +125,7 @@ TEST(AnalizaDATReferencia, FicherosPequenosAlAzar) {
   for (int caso = 0; caso < 3000; ++caso) {
     std::vector<std::string> lineas(azar() % 40);
     for (auto& l : lineas) l = LineaAlAzar(azar);
-    Compara(lineas, "caso " + std::to_string(caso));
+    Compara(lineas, "caso " + std::to_string(caso), caso % 5 == 0);
     if (HasFatalFailure()) return;
   }
 }
@@ -128,6 +143,21 @@ TEST(AnalizaDATReferencia, BloquesLargosSinAYN) {
     }
     Compara(lineas, "largo " + std::to_string(caso));
   }
+}
+
+// A file of many read blocks (about 8 MB), with duplicates across companies and workers that
+// come back later in the file.
+TEST(AnalizaDATReferencia, FicheroDeMuchosBloques) {
+  std::mt19937 azar(11);
+  std::vector<std::string> lineas;
+  for (int i = 0; i < 100000; ++i) {
+    if (azar() % 200 == 0) lineas.push_back("EMPE" + std::to_string(azar() % 30));
+    if (azar() % 20 == 0) lineas.push_back("TRAT" + std::to_string(azar() % 500));
+    if (azar() % 10 == 0) lineas.push_back("AYN");
+    lineas.push_back("DAT001" + std::to_string(azar() % 12) + std::string(13, ' ') +
+                     std::to_string(azar() % 40) + std::string(40, 'v'));
+  }
+  Compara(lineas, "grande");
 }
 
 }  // namespace

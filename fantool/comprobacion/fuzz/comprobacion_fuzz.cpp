@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fantool/comprobacion/comprobacion.h"
-#include "fantool/comprobacion/lector_lineas.h"
 #include "shared/core/error.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
   const size_t bloque = tam == 0 ? 1 : 1 + datos[0] % 19;
   {
     std::vector<std::string> lineas;
-    fan::LectorLineas lector(ruta, bloque);
+    uf::LectorLineasBloques lector(ruta, bloque);
     lector.Recorre([&](std::string_view l) { lineas.emplace_back(l); });
     Comprueba(lineas.size() == lista.size());
     for (size_t i = 0; i < lineas.size(); ++i) Comprueba(lineas[i] == lista[i]);
   }
   {
-    fan::LectorLineas lector(ruta, bloque);
+    uf::LectorLineasBloques lector(ruta, bloque);
     fan::Comprobacion otra({',', '.'});
     Comprueba(Informe([&] { return otra.CompruebaLiquidacion([&](const auto& l) { lector.Recorre(l); }); }) ==
               informe);

@@ -1,0 +1,213 @@
+#include "converter/consulta/xlsx.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
+#include "converter/consulta/salida.h"
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/core/formato.h"
+
+namespace conv {
+
+namespace {
+
+// The format's limit on the characters of one cell.
+constexpr size_t kCaracteresCelda = 32767;
+
+std::string NoSePuedeCrear(const std::string& ruta) {
+  return uf::Formatea("Cannot create file %s", uf::RutaEnTexto(ruta));
+}
+
+// A temporary name beside "ruta", created empty (so that no other process takes it) with the
+// permissions a new file gets; removed on destruction unless released.
+class Temporal {
+ public:
+  explicit Temporal(const std::string& ruta) : ruta_(ruta) {
+    std::string plantilla = ruta + ".XXXXXX";
+    const int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    ::fchmod(fd, 0644 & ~m);
+    ::close(fd);
+    nombre_ = plantilla;
+  }
+  ~Temporal() {
+    if (!nombre_.empty()) ::unlink(nombre_.c_str());
+  }
+  Temporal(const Temporal&) = delete;
+  Temporal& operator=(const Temporal&) = delete;
+  const std::string& Nombre() const { return nombre_; }
+  void Renombra() {
+    if (::rename(nombre_.c_str(), ruta_.c_str()) != 0) throw uf::ErrorSistema(NoSePuedeCrear(ruta_));
+    nombre_.clear();
+  }
+
+ private:
+  std::string ruta_, nombre_;
+};
+
+struct CierraLibro {
+  void operator()(lxw_workbook* w) const { workbook_close(w); }
+};
+
+// UTF-8 characters of "s" (bytes that do not start a sequence).
+size_t Caracteres(std::string_view s) {
+  return static_cast<size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The place of a cell as a spreadsheet shows it ("Hoja2!C7").
+std::string Celda(size_t hoja, size_t fila, int columna) {
+  std::string letras;
+  for (int c = columna + 1; c > 0; c = (c - 1) / 26)
+    letras.insert(letras.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return "Hoja" + std::to_string(hoja) + "!" + letras + std::to_string(fila + 1);
+}
+
+// A stream buffer that hands what it gets to an atomic writer, block by block.
+class HaciaEscritor : public std::streambuf {
+ public:
+  explicit HaciaEscritor(uf::EscritorAtomico& e) : e_(e) { setp(buf_, buf_ + sizeof buf_); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    Vuelca();
+    if (c != traits_type::eof()) {
+      *pptr() = static_cast<char>(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    Vuelca();
+    return 0;
+  }
+
+ private:
+  void Vuelca() {
+    e_.Escribe(std::string_view(pbase(), static_cast<size_t>(pptr() - pbase())));
+    setp(buf_, buf_ + sizeof buf_);
+  }
+  uf::EscritorAtomico& e_;
+  char buf_[1 << 16];
+};
+
+}  // namespace
+
+size_t EscribeXlsx(Filas& consulta, const std::string& ruta, size_t filasHoja) {
+  filasHoja = std::max<size_t>(filasHoja, 2);
+  Temporal temporal(ruta);
+  lxw_workbook_options opciones{};
+  opciones.constant_memory = LXW_TRUE;
+  std::unique_ptr<lxw_workbook, CierraLibro> libro(workbook_new_opt(temporal.Nombre().c_str(), &opciones));
+  if (!libro) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
+
+  const int columnas = consulta.Columnas();
+  size_t hojas = 0;
+  lxw_worksheet* hoja = nullptr;
+  size_t fila = 0;  // next row of the current sheet, 0-based
+  auto compruebaTexto = [&](std::string_view t, int c) {
+    if (t.size() > kCaracteresCelda && Caracteres(t) > kCaracteresCelda)
+      throw uf::ErrorSistema("The text of cell " + Celda(hojas, fila, c) + " exceeds 32767 characters");
+  };
+  auto escribe = [&](lxw_error e) {
+    if (e != LXW_NO_ERROR) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
+  };
+  auto nuevaHoja = [&] {
+    ++hojas;
+    const std::string nombre = "Hoja" + std::to_string(hojas);
+    hoja = workbook_add_worksheet(libro.get(), nombre.c_str());
+    if (!hoja) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
+    fila = 0;
+    for (int c = 0; c < columnas; ++c) {
+      const std::string& campo = consulta.Campos()[static_cast<size_t>(c)];
+      compruebaTexto(campo, c);
+      escribe(worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), campo.c_str(), nullptr));
+    }
+    fila = 1;
+  };
+
+  std::string texto;  // a value's text, NUL-terminated for the library
+  consulta.Reinicia();
+  nuevaHoja();
+  while (consulta.Siguiente()) {
+    if (fila >= filasHoja) nuevaHoja();
+    const auto f = static_cast<lxw_row_t>(fila);
+    for (int c = 0; c < columnas; ++c) {
+      const Valor v = consulta.Columna(c);
+      const auto col = static_cast<lxw_col_t>(c);
+      switch (v.tipo) {
+        case TipoValor::kNulo:
+          break;
+        case TipoValor::kEntero:
+          escribe(worksheet_write_number(hoja, f, col, static_cast<double>(v.entero), nullptr));
+          break;
+        case TipoValor::kReal:
+          if (std::isfinite(v.real)) {
+            escribe(worksheet_write_number(hoja, f, col, v.real, nullptr));
+            break;
+          }
+          texto = TextoNumero(v);
+          escribe(worksheet_write_string(hoja, f, col, texto.c_str(), nullptr));
+          break;
+        case TipoValor::kTexto:
+          compruebaTexto(v.texto, c);
+          // The library takes C strings: a NUL inside the text would cut it short.
+          texto.assign(v.texto.data(), v.texto.size());
+          std::replace(texto.begin(), texto.end(), '\0', ' ');
+          escribe(worksheet_write_string(hoja, f, col, texto.c_str(), nullptr));
+          break;
+      }
+    }
+    ++fila;
+  }
+  if (workbook_close(libro.release()) != LXW_NO_ERROR) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
+  temporal.Renombra();
+  return hojas;
+}
+
+FormatoExportacion FormatoDeNombre(const std::string& ruta, FormatoExportacion otro) {
+  const std::string nombre = ruta.substr(uf::CarpetaDe(ruta).size());
+  const size_t punto = nombre.rfind('.');
+  if (punto == std::string::npos) return otro;
+  std::string ext = nombre.substr(punto + 1);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (ext == "xls") return FormatoExportacion::kSylk;
+  if (ext == "xlsx") return FormatoExportacion::kXlsx;
+  if (ext == "csv") return FormatoExportacion::kCsv;
+  return otro;
+}
+
+ResultadoExportacion Exporta(Filas& consulta, const std::string& ruta, FormatoExportacion formato) {
+  ResultadoExportacion r;
+  switch (formato) {
+    case FormatoExportacion::kSylk:
+      EscribeSylk(consulta, ruta);
+      break;
+    case FormatoExportacion::kXlsx:
+      r.hojas = EscribeXlsx(consulta, ruta);
+      break;
+    case FormatoExportacion::kCsv: {
+      uf::EscritorAtomico fichero(ruta);
+      HaciaEscritor puente(fichero);
+      std::ostream salida(&puente);
+      EscribeCsv(consulta, salida);
+      salida.flush();
+      fichero.Confirma();
+      break;
+    }
+  }
+  return r;
+}
+
+}  // namespace conv

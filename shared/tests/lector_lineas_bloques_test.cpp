@@ -1,0 +1,182 @@
+#include "shared/core/lector_lineas_bloques.h"
+
+#include <unistd.h>
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
+
+namespace uf {
+namespace {
+
+struct LineaLeida {
+  std::string texto;
+  uint64_t inicio;
+  bool operator==(const LineaLeida&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LineaLeida& l) { return os << l.inicio << ":" << l.texto; }
+
+// The rules of the header, one byte at a time, on the whole text in memory.
+std::vector<LineaLeida> Referencia(const std::string& bytes) {
+  std::vector<LineaLeida> lineas;
+  size_t inicio = 0, i = 0;
+  for (; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\0') break;
+    if (c != '\r' && c != '\n') continue;
+    lineas.push_back({bytes.substr(inicio, i - inicio), inicio});
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+  if (i > inicio) lineas.push_back({bytes.substr(inicio, i - inicio), inicio});
+  return lineas;
+}
+
+std::vector<LineaLeida> Lee(LectorLineasBloques& lector) {
+  std::vector<LineaLeida> lineas;
+  lector.Recorre([&](std::string_view l, uint64_t inicio) { lineas.push_back({std::string(l), inicio}); });
+  return lineas;
+}
+
+std::vector<LineaLeida> LeeFichero(const std::string& ruta, size_t bloque) {
+  LectorLineasBloques lector(ruta, bloque);
+  return Lee(lector);
+}
+
+TEST(LectorLineasBloques, CortaPorLasReglas) {
+  const std::string larga(300, 'x');
+  const struct {
+    const char* nombre;
+    std::string bytes;
+    std::vector<LineaLeida> lineas;
+  } casos[] = {
+      {"vacio", "", {}},
+      {"sin salto final", "abc", {{"abc", 0}}},
+      {"CRLF", "ab\r\ncd\r\n", {{"ab", 0}, {"cd", 4}}},
+      {"LF", "ab\ncd\n", {{"ab", 0}, {"cd", 3}}},
+      {"CR", "ab\rcd\r", {{"ab", 0}, {"cd", 3}}},
+      {"LF y CR son dos saltos", "ab\n\rcd", {{"ab", 0}, {"", 3}, {"cd", 4}}},
+      {"lineas vacias", "\r\n\r\n\n\r", {{"", 0}, {"", 2}, {"", 4}, {"", 5}}},
+      {"NUL en medio de una linea", std::string("ab\r\ncd\0ef\r\ngh", 13), {{"ab", 0}, {"cd", 4}}},
+      {"NUL al principio de una linea", std::string("ab\r\n\0cd", 7), {{"ab", 0}}},
+      {"NUL tras un CR", std::string("ab\r\0\ncd", 7), {{"ab", 0}}},
+      {"solo un NUL", std::string("\0", 1), {}},
+      {"linea larga",
+       larga + "\r\n" + larga + larga + "\r" + larga,
+       {{larga, 0}, {larga + larga, 302}, {larga, 903}}},
+      {"bytes altos", "Cotizaci\xF3n\r\n\x80\xFF\r\n", {{"Cotizaci\xF3n", 0}, {"\x80\xFF", 12}}},
+  };
+  prueba::CarpetaTemporal carpeta;
+  for (const auto& c : casos) {
+    ASSERT_EQ(Referencia(c.bytes), c.lineas) << c.nombre;
+    const std::string ruta = carpeta / "f.txt";
+    EscribeFichero(ruta, c.bytes);
+    // Small blocks put every break, CR LF pairs included, across a block boundary somewhere.
+    for (size_t bloque :
+         {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{16}, size_t{64}, LectorLineasBloques::kBloque})
+      EXPECT_EQ(LeeFichero(ruta, bloque), c.lineas) << c.nombre << ", bloque " << bloque;
+    auto enMemoria = LectorLineasBloques::DeTexto(c.bytes);
+    EXPECT_EQ(Lee(enMemoria), c.lineas) << c.nombre << ", en memoria";
+  }
+}
+
+// Random texts rich in breaks, read in blocks of 1 to 64 bytes: every way a CR LF pair, a long
+// line or a NUL can fall across blocks, against the plain cutter.
+TEST(LectorLineasBloques, BloquesPequenosComoTodoEnMemoria) {
+  std::mt19937 azar(20261212);
+  const char alfabeto[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\xF3', '\x80'};
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "azar.txt";
+  for (int vuelta = 0; vuelta < 60; ++vuelta) {
+    std::string bytes(std::uniform_int_distribution<size_t>(0, 3000)(azar), 'x');
+    // Some texts are long runs without a break, longer than any block.
+    const bool largas = vuelta % 3 == 0;
+    for (char& c : bytes) {
+      const unsigned r = azar();
+      if (largas && r % 50 != 0)
+        c = 'x';
+      else
+        c = alfabeto[r % sizeof alfabeto];
+    }
+    if (vuelta % 5 == 1 && !bytes.empty()) bytes[azar() % bytes.size()] = '\0';
+    EscribeFichero(ruta, bytes);
+    const auto esperado = Referencia(bytes);
+    for (size_t bloque = 1; bloque <= 64; ++bloque)
+      ASSERT_EQ(LeeFichero(ruta, bloque), esperado) << "vuelta " << vuelta << ", bloque " << bloque;
+    auto enMemoria = LectorLineasBloques::DeTexto(bytes);
+    ASSERT_EQ(Lee(enMemoria), esperado) << "vuelta " << vuelta << ", en memoria";
+  }
+}
+
+// Several megabytes, many times the block, with the default block and an odd one.
+TEST(LectorLineasBloques, FicheroDeMuchosBloques) {
+  std::mt19937 azar(7);
+  std::string bytes;
+  while (bytes.size() < (6u << 20)) {
+    bytes.append(azar() % 120, 'F');
+    static const char* const saltos[] = {"\r\n", "\n", "\r", "\n\r"};
+    bytes += saltos[azar() % 4];
+  }
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "grande.txt";
+  EscribeFichero(ruta, bytes);
+  const auto esperado = Referencia(bytes);
+  EXPECT_EQ(LeeFichero(ruta, LectorLineasBloques::kBloque), esperado);
+  EXPECT_EQ(LeeFichero(ruta, 4093), esperado);
+}
+
+TEST(LectorLineasBloques, FicheroTruncadoMientrasSeLee) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < (1u << 20); ++i) bytes += "linea " + std::to_string(i) + "\r\n";
+  const auto esperado = Referencia(bytes);
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "truncado.txt";
+  EscribeFichero(ruta, bytes);
+  LectorLineasBloques lector(ruta, 4096);
+  std::vector<LineaLeida> leidas;
+  LectorLineasBloques::Linea l;
+  for (int i = 0; i < 1000 && lector.Siguiente(l); ++i) leidas.push_back({std::string(l.texto), l.inicio});
+  ASSERT_EQ(::truncate(ruta.c_str(), 100), 0);
+  while (lector.Siguiente(l)) leidas.push_back({std::string(l.texto), l.inicio});
+  // The text simply ends: every whole line handed is the file's, the last may be cut short.
+  ASSERT_GE(leidas.size(), 1000u);
+  ASSERT_LE(leidas.size(), esperado.size());
+  for (size_t i = 0; i + 1 < leidas.size(); ++i) ASSERT_EQ(leidas[i], esperado[i]) << i;
+  EXPECT_EQ(esperado[leidas.size() - 1].texto.rfind(leidas.back().texto, 0), 0u);
+}
+
+TEST(LectorLineasBloques, Errores) {
+  prueba::CarpetaTemporal carpeta;
+  // A file that is not there, and a folder: it opens but cannot be read.
+  for (const std::string& ruta : {carpeta / "NO.TXT", carpeta.Ruta()}) {
+    try {
+      LectorLineasBloques lector(ruta);
+      LectorLineasBloques::Linea l;
+      while (lector.Siguiente(l)) {
+      }
+      ADD_FAILURE() << "no error: " << ruta;
+    } catch (const ErrorSistema& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + ruta);
+    }
+  }
+}
+
+TEST(LectorLineasBloques, MoverConservaLaPosicion) {
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "f.txt";
+  EscribeFichero(ruta, "uno\r\ndos\r\ntres");
+  LectorLineasBloques primero(ruta, 3);
+  LectorLineasBloques::Linea l;
+  ASSERT_TRUE(primero.Siguiente(l));
+  LectorLineasBloques segundo(std::move(primero));
+  EXPECT_EQ(Lee(segundo), (std::vector<LineaLeida>{{"dos", 5}, {"tres", 10}}));
+  EXPECT_FALSE(primero.Siguiente(l));
+}
+
+}  // namespace
+}  // namespace uf
