@@ -2,6 +2,8 @@
 // cleaned file and its result as CSV on stdout or as a SYLK file.
 #include "converter/cli/consulta.h"
 
+#include <memory>
+
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/driver.h"
 #include "converter/consulta/esquema.h"
@@ -64,10 +66,14 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   const bool aFichero = o.valores.count("--xls") || o.valores.count("--xlsx");
   if (sql == o.valores.end()) {
     // The load's own "SELECT * FROM <table>" gives the cleaned file's rows as they are: read them
-    // from the lines in memory, by the section just written, as the driver would.
-    const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
-    LecturaDirecta tabla(LeeDefinicion(carpeta, fichero),
-                         std::span<const std::string_view>(r.lineas).subspan(cabecera));
+    // from the cleaned file in blocks (or from the lines in memory when the load kept them), by
+    // the section just written, as the driver would. The empty first line is skipped (HDR=Yes).
+    auto definicion = LeeDefinicion(carpeta, fichero);
+    std::unique_ptr<LecturaDirecta> directa =
+        r.lineas.empty() ? std::make_unique<LecturaDirecta>(std::move(definicion), true)
+                         : std::make_unique<LecturaDirecta>(
+                               std::move(definicion), std::span<const std::string_view>(r.lineas).subspan(1));
+    LecturaDirecta& tabla = *directa;
     if (aFichero) {
       Escribe(tabla, o, out, err);
     } else {

@@ -12,7 +12,34 @@ LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::
       campos_(NombresCampos(def_)),
       decodificados_(campos_.size()) {}
 
+LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, bool cabecera, size_t bloque)
+    : def_(std::move(definicion)),
+      deFichero_(true),
+      cabecera_(cabecera),
+      bloque_(bloque),
+      campos_(NombresCampos(def_)),
+      decodificados_(campos_.size()) {
+  Reinicia();
+}
+
+LecturaDirecta::~LecturaDirecta() = default;
+
+void LecturaDirecta::Reinicia() {
+  fila_ = 0;
+  if (!deFichero_) return;
+  lector_ = std::make_unique<uf::LectorLineasBloques>(def_.ruta, bloque_);
+  uf::LectorLineasBloques::Linea l;
+  if (cabecera_) lector_->Siguiente(l);
+}
+
 bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
+  if (deFichero_) {
+    uf::LectorLineasBloques::Linea l;
+    if (!lector_->Siguiente(l)) return false;
+    linea = l.texto;
+    ++fila_;
+    return true;
+  }
   if (fila_ >= lineas_.size()) return false;
   linea = lineas_[fila_++];
   return true;
