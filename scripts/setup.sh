@@ -9,6 +9,7 @@ packages=(
   xvfb xauth
   libreoffice-calc-nogui gnumeric libxlsxwriter-dev
   dpkg-dev desktop-file-utils man-db
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -64,15 +64,17 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   if (carpeta.empty()) carpeta = "./";
   const auto sql = o.valores.find("--sql");
   const bool aFichero = o.valores.count("--xls") || o.valores.count("--xlsx");
+  // The cleaned file's rows as the load's own "SELECT * FROM <table>" gives them: read from the
+  // cleaned file in blocks (or from the lines in memory when the load kept them), by the section
+  // just written, as the driver would. The empty first line is skipped (HDR=Yes).
+  DefinicionTabla definicion = LeeDefinicion(carpeta, fichero);
+  auto directa = r.lineas.empty() ? std::make_unique<LecturaDirecta>(definicion, true)
+                                  : std::make_unique<LecturaDirecta>(
+                                        definicion, std::span<const std::string_view>(r.lineas).subspan(1));
+  // Values of numeric columns that read as NULL without being blank, said before the output.
+  for (const std::string& aviso : AvisosNoNumericos(definicion, CuentaNoNumericos(*directa)))
+    err << aviso << "\n";
   if (sql == o.valores.end()) {
-    // The load's own "SELECT * FROM <table>" gives the cleaned file's rows as they are: read them
-    // from the cleaned file in blocks (or from the lines in memory when the load kept them), by
-    // the section just written, as the driver would. The empty first line is skipped (HDR=Yes).
-    auto definicion = LeeDefinicion(carpeta, fichero);
-    std::unique_ptr<LecturaDirecta> directa =
-        r.lineas.empty() ? std::make_unique<LecturaDirecta>(std::move(definicion), true)
-                         : std::make_unique<LecturaDirecta>(
-                               std::move(definicion), std::span<const std::string_view>(r.lineas).subspan(1));
     LecturaDirecta& tabla = *directa;
     if (aFichero) {
       Escribe(tabla, o, out, err);
@@ -82,7 +84,7 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
     }
     return 0;
   }
-  Conexion con(CadenaConexion(carpeta));
+  Conexion con(ParametrosConexion{carpeta});
   conv::Consulta q(con, sql->second);
   Escribe(q, o, out, err);
   return 0;

@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "converter/cli/consulta.h"
+#include "converter/consulta/esquema.h"
 #include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"
 #include "shared/core/codigos.h"
+#include "shared/core/consola.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 
@@ -92,9 +94,7 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
   return o;
 }
 
-}  // namespace
-
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
     const Opciones o = LeeOpciones(args);
     if (o.ayuda) {
@@ -118,6 +118,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       } catch (const std::invalid_argument& e) {
         throw ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
       }
+      if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before the file is in place
     };
     ListadoLimpio r;
     if (o.columnas) {
@@ -145,6 +146,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "Out of memory\n";
     return 1;
   }
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return uf::TerminaSalida(out, err, Ejecuta(args, out, err));
 }
 
 }  // namespace conv::cli

@@ -3,8 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "converter/consulta/funciones.h"
 #include "shared/core/codigos.h"
@@ -29,7 +34,10 @@ void RecorreElementos(std::string_view s, F&& f) {
     bool en_valor = false, comillas = false;
     for (; i < s.size() && (comillas || s[i] != ';'); ++i) {
       const char c = s[i];
-      if (c == '"') {
+      if (c == '"' && comillas && i + 1 < s.size() && s[i + 1] == '"') {
+        (en_valor ? valor : clave) += '"';  // a quote inside a quoted value is written twice
+        ++i;
+      } else if (c == '"') {
         comillas = !comillas;
       } else if (c == '=' && !en_valor) {
         en_valor = true;
@@ -64,17 +72,26 @@ const char kExtension[] = "No se pueden cargar extensiones del motor SQL.";
 }  // namespace
 
 std::string CadenaConexion(const std::string& carpeta) {
-  // A folder whose name holds ";" is quoted, or it would end the item.
-  const bool comillas = carpeta.find(';') != std::string::npos;
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (comillas ? "\"" + carpeta + "\"" : carpeta) +
+  // A folder whose name holds ";" or a quote, or starts or ends with a blank, is quoted (quotes
+  // inside written twice), or it would end the item, open a quoted stretch or lose its blanks.
+  const bool comillas = carpeta.find_first_of(";\"") != std::string::npos ||
+                        (!carpeta.empty() &&
+                         (std::strchr(" \t\r\n", carpeta.front()) || std::strchr(" \t\r\n", carpeta.back())));
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (comillas ? Entrecomilla(carpeta) : carpeta) +
          ";Extended Properties=\"text;HDR=Yes;FMT=Fixed\";Persist Security Info=False";
 }
+
+std::string SentenciaCarga(const std::string& fichero) { return "SELECT * FROM [" + fichero + "]"; }
 
 std::string NombreTabla(const std::string& fichero) {
   std::string t = fichero;
   std::replace(t.begin(), t.end(), '.', '#');
   return t;
 }
+
+namespace {
+ParametrosConexion CompruebaCarpeta(ParametrosConexion p);
+}  // namespace
 
 ParametrosConexion LeeCadenaConexion(std::string_view cadena) {
   ParametrosConexion p;
@@ -97,12 +114,38 @@ ParametrosConexion LeeCadenaConexion(std::string_view cadena) {
   });
   if (!hay_carpeta || p.carpeta.empty())
     throw uf::ErrorSistema("La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).");
+  return CompruebaCarpeta(std::move(p));
+}
+
+namespace {
+
+ParametrosConexion CompruebaCarpeta(ParametrosConexion p) {
+  if (p.carpeta.empty())
+    throw uf::ErrorSistema("La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).");
   if (p.carpeta.back() != '/') p.carpeta += '/';
   struct stat st;
   if (::stat(p.carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     throw uf::ErrorSistema("No existe la carpeta de datos " + p.carpeta);
   return p;
 }
+
+// What one statement may take: a quarter of the machine's memory, for everything the engine holds
+// (temporary storage included, kept in memory below), and no single value beyond a quarter of that.
+int64_t LimiteMemoria() {
+  const long paginas = ::sysconf(_SC_PHYS_PAGES), pagina = ::sysconf(_SC_PAGESIZE);
+  const int64_t total = paginas > 0 && pagina > 0 ? int64_t{paginas} * pagina : int64_t{4} << 30;
+  return std::max<int64_t>(total / 4, int64_t{256} << 20);
+}
+
+const char kMemoria[] =
+    "La consulta necesita m\xE1s memoria de la que se le permite (%s MB): pruebe con menos filas o "
+    "columnas, o sin ordenar ni agrupar tanto.";
+const char kDemasiadoGrande[] =
+    "Un valor de la consulta pasa del tama\xF1o m\xE1ximo (%s MB): pruebe con una consulta que lo "
+    "construya m\xE1s peque\xF1o.";
+const char kFts3[] = "No se puede usar la funci\xF3n fts3_tokenizer.";
+
+}  // namespace
 
 std::string TraduceSentencia(std::string_view sql) {
   std::string out;
@@ -160,11 +203,16 @@ std::string TraduceSentencia(std::string_view sql) {
   return out;
 }
 
-Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cadena)) {
-  // Memory statistics cost a global lock on every allocation, and nothing here reads them. This
-  // can only be set before the engine starts; if something else started it, it stays as it was.
-  static const int sin_estadisticas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-  (void)sin_estadisticas;
+Conexion::Conexion(std::string_view cadena) : Conexion(LeeCadenaConexion(cadena)) {}
+
+Conexion::Conexion(ParametrosConexion parametros) : parametros_(CompruebaCarpeta(std::move(parametros))) {
+  // The engine enforces its heap limit through its memory statistics, which must stay on (they
+  // are by default). The limit is the whole process's: set once.
+  static const int64_t limite = [] {
+    sqlite3_hard_heap_limit64(LimiteMemoria());
+    return sqlite3_hard_heap_limit64(-1);
+  }();
+  (void)limite;
   // A connection is used by one thread at a time: no locking of its own either.
   const int rc = sqlite3_open_v2(":memory:", &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -177,7 +225,12 @@ Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cade
     Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr));
     Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr));
     Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr));
+    // fts3_tokenizer would hand out a code address and accept a pointer.
+    Comprueba(sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr));
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kLargoMaximo);
+    // Sorts and temporary tables in memory, under the heap limit, rather than in files of any size.
+    Comprueba(sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr));
     Comprueba(RegistraModuloTexto(db_, &pendiente_));
     Comprueba(RegistraFunciones(db_));
     // Every thousand steps of the engine: a statement stops soon after Interrumpe.
@@ -194,8 +247,12 @@ Conexion::Conexion(std::string_view cadena) : parametros_(LeeCadenaConexion(cade
 Conexion::~Conexion() { sqlite3_close_v2(db_); }
 
 void Conexion::Comprueba(int rc) const {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-    throw uf::ErrorSistema(uf::DesdeUtf8(sqlite3_errmsg(db_), uf::CodePage::kCp1252));
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  if ((rc & 0xFF) == SQLITE_TOOBIG || sqlite3_errcode(db_) == SQLITE_TOOBIG)
+    throw uf::ErrorSistema(uf::Formatea(kDemasiadoGrande, std::to_string(kLargoMaximo / 1'000'000)));
+  if ((rc & 0xFF) == SQLITE_NOMEM || sqlite3_errcode(db_) == SQLITE_NOMEM)
+    throw uf::ErrorSistema(uf::Formatea(kMemoria, std::to_string(sqlite3_hard_heap_limit64(-1) >> 20)));
+  throw uf::ErrorSistema(uf::DesdeUtf8(sqlite3_errmsg(db_), uf::CodePage::kCp1252));
 }
 
 int Conexion::Autoriza(void* yo, int accion, const char* a, const char* b, const char*, const char*) {
@@ -208,6 +265,10 @@ int Conexion::Autoriza(void* yo, int accion, const char* a, const char* b, const
       return SQLITE_OK;
     case SQLITE_FUNCTION:
       if (b && uf::IgualSinCasoAscii(b, "load_extension")) break;
+      if (b && uf::IgualSinCasoAscii(b, "fts3_tokenizer")) {
+        c->negativa_ = kFts3;
+        return SQLITE_DENY;
+      }
       return SQLITE_OK;
     case SQLITE_PRAGMA:
       c->negativa_ = kAjustes;
@@ -226,36 +287,68 @@ int Conexion::Autoriza(void* yo, int accion, const char* a, const char* b, const
 }
 
 std::string Conexion::FicheroDeTabla(const std::string& nombre) const {
-  std::string fichero = nombre;
-  std::replace(fichero.begin(), fichero.end(), '#', '.');
-  if (fichero.empty() || fichero == "." || fichero == ".." ||
-      fichero.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-    throw uf::ErrorSistema("Nombre de tabla no v\xE1lido: " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
-                           ". Una tabla es un fichero de la carpeta de datos, sin carpetas ni \"..\".");
-  struct stat st;
-  if (::stat((parametros_.carpeta + fichero).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return fichero;
-  // As on the system the files come from, a name may differ from the file's in letter case.
-  if (DIR* d = ::opendir(parametros_.carpeta.c_str())) {
-    std::string hallado;
-    while (const dirent* e = ::readdir(d)) {
-      if (uf::IgualSinCasoAscii(e->d_name, fichero) &&
-          ::stat((parametros_.carpeta + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        hallado = e->d_name;
-        break;
-      }
-    }
-    ::closedir(d);
-    if (!hallado.empty()) return hallado;
+  // A name is first taken literally (a bracketed [A#1.LST.txt] names the file A#1.LST.txt), then
+  // with each "#" standing for a "." (A#1#LST#txt).
+  std::string mapeado = nombre;
+  std::replace(mapeado.begin(), mapeado.end(), '#', '.');
+  std::vector<std::string> candidatos = {nombre};
+  if (mapeado != nombre) candidatos.push_back(mapeado);
+  for (const std::string& fichero : candidatos) {
+    if (fichero.empty() || fichero == "." || fichero == ".." ||
+        fichero.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+      throw uf::ErrorSistema("Nombre de tabla no v\xE1lido: " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
+                             ". Una tabla es un fichero de la carpeta de datos, sin carpetas ni \"..\".");
   }
-  throw uf::ErrorSistema("No existe la tabla " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
-                         ": no hay ning\xFAn fichero " + uf::DesdeUtf8(fichero, uf::CodePage::kCp1252) +
-                         " en la carpeta " + parametros_.carpeta);
+  auto es_fichero = [&](const std::string& f) {
+    struct stat st;
+    return ::stat((parametros_.carpeta + f).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  };
+  std::string hallado;
+  for (const std::string& fichero : candidatos) {
+    if (es_fichero(fichero)) {
+      hallado = fichero;
+      break;
+    }
+  }
+  // As on the system the files come from, a name may differ from the file's in letter case.
+  for (size_t c = 0; c < candidatos.size() && hallado.empty(); ++c) {
+    if (DIR* d = ::opendir(parametros_.carpeta.c_str())) {
+      while (const dirent* e = ::readdir(d)) {
+        if (uf::IgualSinCasoAscii(e->d_name, candidatos[c]) && es_fichero(e->d_name)) {
+          hallado = e->d_name;
+          break;
+        }
+      }
+      ::closedir(d);
+    }
+  }
+  if (hallado.empty())
+    throw uf::ErrorSistema(
+        "No existe la tabla " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) + ": no hay ning\xFAn fichero " +
+        uf::DesdeUtf8(candidatos.back(), uf::CodePage::kCp1252) + " en la carpeta " + parametros_.carpeta);
+  return hallado;
+}
+
+std::string Conexion::RutaReal(const std::string& fichero) const {
+  // A symbolic link may name a file of the folder, but not lead out of it.
+  auto real = [](const std::string& ruta) {
+    std::unique_ptr<char, decltype(&std::free)> r(::realpath(ruta.c_str(), nullptr), &std::free);
+    return r ? std::string(r.get()) : std::string();
+  };
+  const std::string carpeta = real(parametros_.carpeta), ruta = real(parametros_.carpeta + fichero);
+  if (carpeta.empty() || ruta.empty() || ruta.compare(0, carpeta.size(), carpeta) != 0 ||
+      ruta.size() <= carpeta.size() || (carpeta != "/" && ruta[carpeta.size()] != '/'))
+    throw uf::ErrorSistema("La tabla " + uf::DesdeUtf8(fichero, uf::CodePage::kCp1252) +
+                           " es un enlace a un fichero de fuera de la carpeta de datos " +
+                           parametros_.carpeta + ": solo se leen los ficheros de esa carpeta.");
+  return ruta;
 }
 
 void Conexion::CreaTabla(const std::string& nombre) {
   const std::string fichero = FicheroDeTabla(nombre);
   pendiente_ = std::make_unique<TablaPendiente>();
   pendiente_->definicion = LeeDefinicion(parametros_.carpeta, fichero);
+  pendiente_->definicion.ruta = RutaReal(fichero);
   pendiente_->cabecera = parametros_.cabecera;
   const std::string sql = "CREATE VIRTUAL TABLE temp." + Entrecomilla(nombre) + " USING texto";
   interno_ = true;

@@ -5,8 +5,9 @@
 //
 // A table name is a file of the connection's folder with "#" standing for each "." of its name
 // (VENTAS.LST.txt is the table VENTAS#LST#txt); a name may also be written in brackets
-// ([VENTAS.LST.txt], [Importe total]). Only plain file names of that folder are tables: no
-// folders, no "..". A table is set up the first time a statement names it and read straight from
+// ([VENTAS.LST.txt], [Importe total]); a name is looked for as it is written first, then with each
+// "#" taken for a ".", so [A#1.LST.txt] is the file A#1.LST.txt. Only plain file names of that folder are
+// tables: no folders, no "..". A table is set up the first time a statement names it and read straight from
 // its file, row by row, never copied.
 //
 // Read-only: a statement that would change data, attach a database, change a setting or load an
@@ -24,8 +25,16 @@
 namespace conv {
 
 // The connection string the converter builds for the cleaned file's folder "carpeta" (with its
-// trailing "/").
+// trailing "/"). A folder holding ";" or '"', or with blanks at an end, goes in double quotes with
+// each quote inside written twice; LeeCadenaConexion gives it back unchanged.
 std::string CadenaConexion(const std::string& carpeta);
+
+// The load's statement for a data file name (without folder): "SELECT * FROM [<name>]", which
+// reads any name the file can have but one holding "]" (refused earlier, esquema.h).
+std::string SentenciaCarga(const std::string& fichero);
+
+// The longest text or blob a statement may build, in bytes: far beyond any field of a listing.
+constexpr int kLargoMaximo = 100'000'000;
 
 // The table name of a data file name (without folder): every "." becomes "#".
 std::string NombreTabla(const std::string& fichero);
@@ -35,8 +44,9 @@ struct ParametrosConexion {
   bool cabecera = true;  // HDR=Yes: the first line of every file is skipped
 };
 
-// Reads "Data Source" and the HDR and FMT items of "Extended Properties"; throws uf::ErrorSistema
-// when the folder is missing or the format is not fixed-width. Other items are ignored.
+// Reads "Data Source" and the HDR and FMT items of "Extended Properties" (values in double quotes
+// may hold ";", and '""' for a quote); throws uf::ErrorSistema when the folder is not given or the
+// format is not fixed-width. Other items are ignored.
 ParametrosConexion LeeCadenaConexion(std::string_view cadena);
 
 // The statement as SQLite must see it: bracketed names and bare names holding "#" become quoted
@@ -51,8 +61,16 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, CierraSentencia>;
 
 class Conexion {
  public:
-  // Opens an engine of its own (in memory) over the folder of "cadena". Throws uf::ErrorSistema.
+  // Opens an engine of its own (in memory) over the folder of "cadena". Throws uf::ErrorSistema,
+  // also when the folder does not exist.
   explicit Conexion(std::string_view cadena);
+  // The same over a folder given as it is, with no connection string to go through.
+  explicit Conexion(ParametrosConexion parametros);
+  //
+  // What a statement may take is bounded: the engine's memory, sorts and temporary tables
+  // included, to a quarter of the machine's, and each value it builds to kLargoMaximo (a statement
+  // that needs more ends with a Spanish message), and no table file is read through a symbolic link that
+  // leads out of the folder.
   ~Conexion();
   Conexion(const Conexion&) = delete;
   Conexion& operator=(const Conexion&) = delete;
@@ -77,6 +95,7 @@ class Conexion {
   static int Autoriza(void* yo, int accion, const char* a, const char* b, const char* c, const char* d);
   void CreaTabla(const std::string& nombre);
   std::string FicheroDeTabla(const std::string& nombre) const;
+  std::string RutaReal(const std::string& fichero) const;
 
   ParametrosConexion parametros_;
   sqlite3* db_ = nullptr;

@@ -33,9 +33,16 @@ std::string NombreColumna(const ListadoLimpio& r, int k);
 // The section's keys and values, in the order they are written.
 std::vector<std::pair<std::string, std::string>> SeccionEsquema(const ListadoLimpio& r);
 
+// Throws uf::ErrorSistema with a Spanish message when the name of "fichero" (without its folder)
+// cannot be a section of "Schema.ini": a name holding "]", CR or LF, or starting with a blank or a
+// tab (an ini file trims it), would describe another file or none.
+void CompruebaNombreDescribible(const std::string& fichero);
+
 // Erases the section of r.fichero in its folder's "Schema.ini" (created when missing) and writes
-// it again; every other section stays byte for byte. Atomic; throws uf::ErrorSistema("Unable to
-// write to <Schema.ini path>").
+// it again, after every other section, which stays byte for byte. Atomic, and under an advisory
+// lock on the folder (flock) so that loads in one folder at once keep each other's sections.
+// Throws uf::ErrorSistema: CompruebaNombreDescribible's refusal, before "Schema.ini" is touched,
+// or "Unable to write to <Schema.ini path>".
 void EscribeEsquema(const ListadoLimpio& r);
 
 }  // namespace conv

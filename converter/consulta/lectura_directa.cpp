@@ -91,4 +91,38 @@ Valor LecturaDirecta::Columna(int i) const {
   return v;
 }
 
+std::vector<size_t> CuentaNoNumericos(LecturaDirecta& tabla) {
+  const DefinicionTabla& def = tabla.Definicion();
+  std::vector<size_t> total(def.columnas.size());
+  if (std::none_of(def.columnas.begin(), def.columnas.end(),
+                   [](const ColumnaTexto& c) { return c.numerica; }))
+    return total;
+  constexpr size_t kLote = 1 << 20;
+  std::string bytes;
+  std::vector<size_t> finales;
+  std::vector<std::string_view> lineas;
+  auto cuenta = [&] {
+    lineas.clear();
+    size_t desde = 0;
+    for (const size_t fin : finales) {
+      lineas.emplace_back(bytes.data() + desde, fin - desde);
+      desde = fin;
+    }
+    const auto cuentas = CuentaNoNumericos(def, lineas);
+    for (size_t k = 0; k < total.size(); ++k) total[k] += cuentas[k];
+    bytes.clear();
+    finales.clear();
+  };
+  tabla.Reinicia();
+  std::string_view linea;
+  while (tabla.SiguienteLinea(linea)) {
+    bytes.append(linea);
+    finales.push_back(bytes.size());
+    if (bytes.size() >= kLote) cuenta();
+  }
+  cuenta();
+  tabla.Reinicia();
+  return total;
+}
+
 }  // namespace conv

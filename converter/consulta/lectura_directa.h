@@ -51,4 +51,8 @@ class LecturaDirecta : public Filas {
   mutable std::vector<std::string> decodificados_;  // per column, for text that is not ASCII
 };
 
+// CuentaNoNumericos (tabla_texto.h) over every row of "tabla", read from its first in batches;
+// leaves it before its first row again.
+std::vector<size_t> CuentaNoNumericos(LecturaDirecta& tabla);
+
 }  // namespace conv

@@ -55,6 +55,15 @@ int Conecta(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** vt, 
   std::memset(static_cast<sqlite3_vtab*>(t.get()), 0, sizeof(sqlite3_vtab));
   t->def = pendiente->definicion;
   t->cabecera = pendiente->cabecera;
+  // The engine's own message for this ("too many columns on x") names neither the file nor the way out.
+  const int maximo = sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1);
+  if (t->def.columnas.size() > static_cast<size_t>(maximo)) {
+    *error = sqlite3_mprintf(
+        "El fichero %s tiene %llu columnas y el motor SQL admite %d por tabla: las consultas no pueden "
+        "leerlo, aunque tabulor-cli sin --sql s\xC3\xAD lo convierte a CSV o SYLK.",
+        t->def.ruta.c_str(), static_cast<unsigned long long>(t->def.columnas.size()), maximo);
+    return SQLITE_ERROR;
+  }
   const int rc = sqlite3_declare_vtab(db, Declaracion(t->def).c_str());
   if (rc != SQLITE_OK) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
@@ -79,7 +88,7 @@ int Abre(sqlite3_vtab* vt, sqlite3_vtab_cursor** cur) {
   const Tabla* t = static_cast<Tabla*>(vt);
   auto c = std::make_unique<Cursor>();
   std::memset(static_cast<sqlite3_vtab_cursor*>(c.get()), 0, sizeof(sqlite3_vtab_cursor));
-  const int fd = ::open(t->def.ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(t->def.ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);

@@ -9,8 +9,11 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -137,10 +140,12 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
     if (c) out += ',';
     AnadeCsvTexto(out, consulta.Campos()[c], c == 0);
   }
+  if (out.empty()) out += "\"\"";
   out += "\r\n";
   consulta.Reinicia();
   const int columnas = consulta.Columnas();
   while (consulta.Siguiente()) {
+    const size_t inicio = out.size();
     for (int c = 0; c < columnas; ++c) {
       if (c) out += ',';
       const Valor v = consulta.Columna(c);
@@ -156,10 +161,12 @@ void EscribeCsv(Filas& consulta, std::ostream& salida) {
           break;
       }
     }
+    if (out.size() == inicio) out += "\"\"";  // an empty line is no record to a CSV reader
     out += "\r\n";
     if (out.size() >= kBloque) {
       salida.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
+      if (salida.fail()) return;
     }
   }
   salida.write(out.data(), static_cast<std::streamsize>(out.size()));
@@ -198,6 +205,7 @@ class Bufer {
   // Where the next byte goes, for writers that write in place; Avanza takes the end they reached.
   char* Cola() { return datos_.data() + usado_; }
   void Avanza(char* fin) { usado_ = static_cast<size_t>(fin - datos_.data()); }
+  size_t Usado() const { return usado_; }
   void Escribe(std::ostream& salida) {
     salida.write(datos_.data(), static_cast<std::streamsize>(usado_));
     usado_ = 0;
@@ -276,8 +284,9 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
   std::string tmp;
   for (const std::string_view linea : lineas) {
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
-    // room for a number, the line break and the decoder's padding.
-    out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 3);
+    // room for a number, the '""' of an empty record, the line break and the decoder's padding.
+    out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
+    const size_t inicio = out.Usado();
     for (size_t c = 0; c < n; ++c) {
       if (c) out.Pon(',');
       const ColumnaTexto& col = def.columnas[c];
@@ -305,6 +314,7 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       out.Avanza(decodifica.Decodifica(pieza.substr(a, b - a), out.Cola()));
       if (comillas) out.Pon('"');
     }
+    if (out.Usado() == inicio) out.Pon("\"\"", 2);  // as EscribeCsv: never an empty line
     out.Pon("\r\n", 2);
   }
 }
@@ -321,11 +331,17 @@ struct Lote {
 };
 
 // Threads that format the batches handed to them, in any order; the caller collects each batch in
-// the order it handed them out.
+// the order it handed them out. Where no thread can be started, Entrega formats the batch itself.
 class Formateadores {
  public:
   Formateadores(const DefinicionTabla& def, unsigned hilos) : def_(def) {
-    for (unsigned i = 0; i < hilos; ++i) hilos_.emplace_back([this] { Trabaja(); });
+    for (unsigned i = 0; i < hilos; ++i) {
+      try {
+        hilos_.push_back(LanzadorDeHilos()([this] { Trabaja(); }));
+      } catch (const std::system_error&) {
+        break;  // as many as the system gives
+      }
+    }
   }
   ~Formateadores() {
     {
@@ -333,10 +349,14 @@ class Formateadores {
       fin_ = true;
     }
     hay_.notify_all();
-    for (auto& h : hilos_) h.join();
+    for (auto& h : hilos_) h.wait();
   }
 
   void Entrega(Lote& lote) {
+    if (hilos_.empty()) {
+      Formatea(lote);
+      return;
+    }
     {
       std::lock_guard l(m_);
       lote.listo = false;
@@ -353,6 +373,14 @@ class Formateadores {
   }
 
  private:
+  void Formatea(Lote& lote) {
+    try {
+      FormateaLineas(def_, lote.lineas, lote.csv);
+    } catch (...) {
+      lote.error = std::current_exception();
+    }
+  }
+
   void Trabaja() {
     for (;;) {
       Lote* lote;
@@ -363,11 +391,7 @@ class Formateadores {
         lote = cola_.front();
         cola_.pop_front();
       }
-      try {
-        FormateaLineas(def_, lote->lineas, lote->csv);
-      } catch (...) {
-        lote->error = std::current_exception();
-      }
+      Formatea(*lote);
       {
         std::lock_guard l(m_);
         lote->listo = true;
@@ -381,7 +405,7 @@ class Formateadores {
   std::condition_variable hay_, hecho_;
   std::deque<Lote*> cola_;
   bool fin_ = false;
-  std::vector<std::thread> hilos_;  // last, so the rest is ready before they start
+  std::vector<std::future<void>> hilos_;  // last, so the rest is ready before they start
 };
 
 }  // namespace
@@ -393,6 +417,7 @@ void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv r
     if (c) cabecera += ',';
     AnadeCsvTexto(cabecera, campos[c], c == 0);
   }
+  if (cabecera.empty()) cabecera += "\"\"";
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
 
@@ -411,7 +436,7 @@ void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv r
   std::string_view linea;
   bool quedan = true;
   size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
-  for (; quedan; ++i) {
+  for (; quedan && !salida.fail(); ++i) {
     Lote& lote = lotes[i % lotes.size()];
     recoge(lote);
     lote.bytes.clear();
@@ -431,6 +456,13 @@ void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv r
     formateadores.Entrega(lote);
   }
   for (size_t k = 0; k < lotes.size(); ++k) recoge(lotes[(i + k) % lotes.size()]);
+}
+
+LanzaHilo& LanzadorDeHilos() {
+  static LanzaHilo lanzador = [](std::function<void()> tarea) {
+    return std::async(std::launch::async, std::move(tarea));
+  };
+  return lanzador;
 }
 
 }  // namespace conv

@@ -3,6 +3,8 @@
 // button saves) and as CSV (what the command line prints). Both read the statement from its first row to its
 // last, streaming, so a result of any size needs little memory.
 
+#include <functional>
+#include <future>
 #include <ostream>
 #include <string>
 
@@ -29,8 +31,9 @@ void EscribeSylk(Filas& consulta, const std::string& ruta);
 
 // CSV (RFC 4180): a header row of field names, then one record per row, fields separated by ",",
 // records ending in CRLF; UTF-8; a field holding ",", '"', CR or LF is quoted with '"' doubled;
-// NULL is an empty field. A first field starting with "ID" is quoted, since a spreadsheet would
-// take a file that starts with "ID" for SYLK.
+// NULL is an empty field. A record that would be an empty line (one field, empty or NULL) is
+// written '""', since CSV readers skip empty lines. A first field starting with "ID" is quoted, since a
+// spreadsheet would take a file that starts with "ID" for SYLK.
 void EscribeCsv(Filas& consulta, std::ostream& salida);
 
 // How EscribeCsvDirecto shares out its work: batches of lines of about "bytesLote" bytes, formatted
@@ -42,7 +45,15 @@ struct RepartoCsv {
 };
 
 // What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the
-// command line's default output, where speed counts). Reads the table from its first row.
+// command line's default output, where speed counts). Reads the table from its first row. The
+// threads are started through LanzadorDeHilos; where the system gives none, every batch is
+// formatted on the calling thread. Both CSV writers stop early once "salida" has failed; the
+// caller checks it.
 void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto = {});
+
+// For tests only: how EscribeCsvDirecto starts its threads (std::async by default, which
+// throws std::system_error when no thread can be started).
+using LanzaHilo = std::future<void> (*)(std::function<void()> tarea);
+LanzaHilo& LanzadorDeHilos();
 
 }  // namespace conv

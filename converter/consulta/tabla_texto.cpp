@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
@@ -44,6 +46,12 @@ bool TipoTexto(std::string_view t) {
   return false;
 }
 
+std::string MinusculasAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 std::string EnSeccion(const std::string& seccion) {
   return " de la secci\xF3n [" + seccion + "] de Schema.ini";
 }
@@ -55,20 +63,30 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
   if (!ini.ExisteSeccion(fichero))
     throw uf::ErrorSistema("El fichero " + fichero + " no est\xE1 descrito en " + carpeta +
                            "Schema.ini: c\xE1rguelo de nuevo como listado para describirlo.");
-  const std::string formato = ini.LeeTexto(fichero, "Format");
-  if (!uf::IgualSinCasoAscii(formato, "FixedLength"))
-    throw uf::ErrorSistema("Formato \"" + formato + "\" no admitido" + EnSeccion(fichero) +
-                           ": solo se leen ficheros de ancho fijo (FixedLength).");
+  // The whole section in one pass: a wide listing has tens of thousands of keys. As in LeeTexto,
+  // the first of two keys of the same name counts.
+  std::unordered_map<std::string, std::string> claves;
+  for (auto& [clave, valor] : ini.Seccion(fichero))
+    claves.try_emplace(MinusculasAscii(clave), std::move(valor));
+  auto lee = [&](const std::string& clave) -> const std::string* {
+    const auto it = claves.find(MinusculasAscii(clave));
+    return it == claves.end() ? nullptr : &it->second;
+  };
+  const std::string* formato = lee("Format");
+  if (!formato || !uf::IgualSinCasoAscii(*formato, "FixedLength"))
+    throw uf::ErrorSistema("Formato \"" + (formato ? *formato : std::string()) + "\" no admitido" +
+                           EnSeccion(fichero) + ": solo se leen ficheros de ancho fijo (FixedLength).");
 
   DefinicionTabla d;
   d.ruta = carpeta + fichero;
-  d.pagina = uf::IgualSinCasoAscii(ini.LeeTexto(fichero, "CharacterSet"), "ANSI") ? uf::CodePage::kCp1252
-                                                                                  : uf::CodePage::kCp850;
+  const std::string* juego = lee("CharacterSet");
+  d.pagina = juego && uf::IgualSinCasoAscii(*juego, "ANSI") ? uf::CodePage::kCp1252 : uf::CodePage::kCp850;
   size_t desde = 0;
   for (int k = 1;; ++k) {
     const std::string clave = "Col" + std::to_string(k);
-    const std::string valor = ini.LeeTexto(fichero, clave, "\x01");
-    if (valor == "\x01") break;
+    const std::string* leido = lee(clave);
+    if (!leido) break;
+    const std::string& valor = *leido;
     // Read from the end: the name, written as the title line holds it, may itself hold quotes
     // and blanks; it is all that comes before the type, less one pair of enclosing quotes.
     std::string_view resto = valor;
@@ -83,7 +101,7 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
         !RecortaBlancos(nombre).empty() && (TipoNumerico(tipo) || TipoTexto(tipo)) &&
         uf::IgualSinCasoAscii(width, "Width") && !ancho.empty() &&
         std::from_chars(ancho.data(), ancho.data() + ancho.size(), n).ptr == ancho.data() + ancho.size() &&
-        n > 0 && n <= 1'000'000;
+        n > 0 && n <= kAnchoMaximo;
     if (!ok) throw uf::ErrorSistema("La clave " + clave + EnSeccion(fichero) + " no es v\xE1lida: " + valor);
     std::string titulo;  // written from the listing's title line, so in the section's code page
     LeeChar(nombre, d.pagina, titulo);
@@ -96,20 +114,23 @@ DefinicionTabla LeeDefinicion(const std::string& carpeta, const std::string& fic
 
 std::vector<std::string> NombresCampos(const DefinicionTabla& d) {
   std::vector<std::string> nombres;
-  auto usado = [&](const std::string& n) {
-    return std::any_of(nombres.begin(), nombres.end(),
-                       [&](const std::string& u) { return uf::IgualSinCasoAscii(u, n); });
-  };
+  nombres.reserve(d.columnas.size());
+  std::unordered_set<std::string> usados;  // in ASCII lower case
+  usados.reserve(d.columnas.size());
   for (size_t k = 0; k < d.columnas.size(); ++k) {
     std::string nombre = d.columnas[k].nombre;
-    while (usado(nombre)) nombre += "_" + std::to_string(k + 1);
-    nombres.push_back(nombre);
+    while (!usados.insert(MinusculasAscii(nombre)).second) nombre += "_" + std::to_string(k + 1);
+    nombres.push_back(std::move(nombre));
   }
   return nombres;
 }
 
 std::optional<double> LeeDouble(std::string_view pieza) {
   bool digitos = false, coma = false, signo = false, negativo = false;
+  // Thousands points: the digits before the first point (at most three, not starting with a
+  // zero), and those since the last point (exactly three at the next point, the comma or the end).
+  size_t antes_punto = 0, grupo = 0;
+  bool puntos = false, cero_delante = false;
   // Alongside, the digits as an integer and the count of decimals: most amounts are exact that
   // way (see below), with no need for the general conversion.
   uint64_t mantisa = 0;
@@ -117,6 +138,14 @@ std::optional<double> LeeDouble(std::string_view pieza) {
   for (const char c : pieza) {
     if (c == ' ' || c == '\t') continue;
     if (c >= '0' && c <= '9') {
+      if (!coma) {
+        if (puntos) {
+          ++grupo;
+        } else {
+          if (antes_punto == 0 && c == '0') cero_delante = true;
+          ++antes_punto;
+        }
+      }
       digitos = true;
       if (mantisa || c != '0') ++cifras;
       mantisa = mantisa * 10 + static_cast<uint64_t>(c - '0');
@@ -124,12 +153,18 @@ std::optional<double> LeeDouble(std::string_view pieza) {
     } else if ((c == '-' || c == '+') && !signo && !digitos && !coma) {
       signo = true;
       negativo = c == '-';
+    } else if (c == '.' && !coma) {
+      if (puntos ? grupo != 3 : (antes_punto == 0 || antes_punto > 3 || cero_delante)) return std::nullopt;
+      puntos = true;
+      grupo = 0;
     } else if (c == ',' && !coma) {
+      if (puntos && grupo != 3) return std::nullopt;
       coma = true;
     } else {
       return std::nullopt;
     }
   }
+  if (puntos && !coma && grupo != 3) return std::nullopt;
   if (!digitos) return std::nullopt;
   // An integer below 2^53 and a power of ten up to 1e22 are both exact doubles, so one division
   // gives the correctly rounded result, the same as the general conversion.
@@ -164,6 +199,31 @@ std::optional<double> LeeDouble(std::string_view pieza) {
   const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
   if (ec != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
   return v;
+}
+
+std::vector<size_t> CuentaNoNumericos(const DefinicionTabla& d, std::span<const std::string_view> lineas) {
+  std::vector<size_t> cuentas(d.columnas.size());
+  for (const std::string_view linea : lineas) {
+    for (size_t k = 0; k < d.columnas.size(); ++k) {
+      const ColumnaTexto& col = d.columnas[k];
+      if (!col.numerica) continue;
+      const std::string_view pieza =
+          RecortaBlancos(linea.substr(std::min(col.desde, linea.size()), col.ancho));
+      if (!pieza.empty() && !LeeDouble(pieza)) ++cuentas[k];
+    }
+  }
+  return cuentas;
+}
+
+std::vector<std::string> AvisosNoNumericos(const DefinicionTabla& d, const std::vector<size_t>& cuentas) {
+  std::vector<std::string> avisos;
+  const auto nombres = NombresCampos(d);
+  for (size_t k = 0; k < cuentas.size() && k < nombres.size(); ++k) {
+    if (cuentas[k] == 0) continue;
+    avisos.push_back(nombres[k] + ": " + std::to_string(cuentas[k]) +
+                     (cuentas[k] == 1 ? " valor no num\xC3\xA9rico" : " valores no num\xC3\xA9ricos"));
+  }
+  return avisos;
 }
 
 Decodificador::Decodificador(uf::CodePage pagina, bool comillasDobles) {

@@ -6,7 +6,8 @@
 //   Key           Reading
 //   Format        must be "FixedLength"
 //   CharacterSet  "ANSI": Windows-1252; anything else (the usual "OEM"): CP850
-//   Col<k>        k = 1, 2, ... up to the first missing one: ["]name["] Type Width w; the name
+//   Col<k>        k = 1, 2, ... up to the first missing one: ["]name["] Type Width w, w from 1
+//                 to kAnchoMaximo (any width a listing's column can have); the name
 //                 in the section's code page, as the title line it was taken from (quotes
 //                 inside it included: it is all that comes before Type)
 //                   Type "Double" (also Float, Single, Currency, Integer, Long, Short, Byte):
@@ -19,12 +20,23 @@
 //   Type   Value
 //   Char   decoded to UTF-8 from the section's code page, blanks and tabs trimmed at both ends;
 //          NULL when nothing remains
-//   Double every blank removed, the comma taken as the decimal separator: [+-]digits[,digits]
-//          (at least one digit); NULL when empty or anything else ("1.234,56", "5-", "abc")
+//   Double a number as a Spanish listing prints it. Every blank is removed; then an optional
+//          sign, the whole part, and an optional decimal comma with the decimals:
+//            [+-] whole [, digits]      at least one digit in all ("5", "-12,50", ",5", "5,")
+//          The whole part is plain digits ("1234") or digits grouped in thousands by points:
+//          one to three digits, the first not a zero, then groups of exactly three, each after a
+//          point ("5.853", "1.234.567"). A point is never a decimal separator: "1.234" is one
+//          thousand two hundred and thirty-four, as in "1.234,00", since a listing that groups
+//          thousands prints them so whether or not decimals follow. Anything else is NULL
+//          ("1.23", "12.34,5", "0.123", "1,234.5", "1.234,5.6", "5-", "abc"), as is an empty or
+//          all-blank piece. A piece that holds something but is not a number is not lost
+//          silently: CuentaNoNumericos counts them.
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +44,9 @@
 #include "shared/core/codigos.h"
 
 namespace conv {
+
+// The widest column a section may describe: any width the cleaner can find.
+constexpr size_t kAnchoMaximo = static_cast<size_t>(std::numeric_limits<int>::max());
 
 struct ColumnaTexto {
   std::string nombre;  // UTF-8
@@ -76,6 +91,13 @@ class Decodificador {
   std::array<uint32_t, 256> bytes_;  // the UTF-8, in memory order, padded with zeros
   std::array<uint8_t, 256> largo_;
 };
+// For each column of "d", the lines of "lineas" (the table's rows) whose piece there is a numeric
+// column's piece that holds something and still is not a number, so reads as NULL. Zero for the
+// text columns.
+std::vector<size_t> CuentaNoNumericos(const DefinicionTabla& d, std::span<const std::string_view> lineas);
+// One Spanish text (UTF-8) per column with such values, in column order, named as the field:
+// "Importe: 3 valores no num\xC3\xA9ricos", "Uds: 1 valor no num\xC3\xA9rico". Empty when none.
+std::vector<std::string> AvisosNoNumericos(const DefinicionTabla& d, const std::vector<size_t>& cuentas);
 // Appends the decoded, trimmed text; false (nothing appended) when it is blank.
 bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida);
 

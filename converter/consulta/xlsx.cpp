@@ -15,6 +15,7 @@
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/formato.h"
+#include "shared/core/temporales.h"
 
 namespace conv {
 
@@ -32,7 +33,10 @@ std::string NoSePuedeCrear(const std::string& ruta) {
 class Temporal {
  public:
   explicit Temporal(const std::string& ruta) : ruta_(ruta) {
-    std::string plantilla = ruta + ".XXXXXX";
+    // Hidden beside the target, as every other file the programs write, and removed on Ctrl+C.
+    const size_t barra = ruta.rfind('/');
+    const size_t corte = barra == std::string::npos ? 0 : barra + 1;
+    std::string plantilla = ruta.substr(0, corte) + "." + ruta.substr(corte) + ".tmp.XXXXXX";
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
     const mode_t m = ::umask(0);
@@ -40,15 +44,20 @@ class Temporal {
     ::fchmod(fd, 0644 & ~m);
     ::close(fd);
     nombre_ = plantilla;
+    uf::RegistraTemporal(nombre_);
   }
   ~Temporal() {
-    if (!nombre_.empty()) ::unlink(nombre_.c_str());
+    if (!nombre_.empty()) {
+      ::unlink(nombre_.c_str());
+      uf::OlvidaTemporal(nombre_);
+    }
   }
   Temporal(const Temporal&) = delete;
   Temporal& operator=(const Temporal&) = delete;
   const std::string& Nombre() const { return nombre_; }
   void Renombra() {
     if (::rename(nombre_.c_str(), ruta_.c_str()) != 0) throw uf::ErrorSistema(NoSePuedeCrear(ruta_));
+    uf::OlvidaTemporal(nombre_);
     nombre_.clear();
   }
 

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "converter/consulta/esquema.h"
 #include "converter/core/limpieza.h"
 #include "converter/gui/iconos.h"
 #include "converter/gui/modelo_lineas.h"

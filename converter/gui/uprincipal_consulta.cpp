@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "converter/consulta/consulta.h"
@@ -189,15 +191,17 @@ const QString kOcupado = QStringLiteral("Espere a que termine la operación en c
 
 struct TPrincipal::EstadoConsulta {
   std::unique_ptr<Conexion> conexion;    // of the last load; none before the first
-  std::string cadena;                    // its connection string
-  std::string tabla;                     // the listing's table name
+  ParametrosConexion parametros;         // its folder and options
+  std::string tabla;                     // the listing's table name ("#" for ".")
+  std::string fichero;                   // the cleaned file's name, as a bracketed name gives it
   std::map<std::string, int> decimales;  // of the listing's Double fields, by field name
   std::string sql;                       // the statement of the open query
   std::string base;                      // the statement before a click on a title sorted it
   int orden = -1;                        // the column it is sorted by, or -1
   bool descendente = false;
   ModeloRejilla* modelo = nullptr;
-  QLabel* pie = nullptr;  // the grid's footer line: the row count
+  QLabel* pie = nullptr;          // the grid's footer line: the row count
+  QLabel* noNumericos = nullptr;  // beside it: the loaded listing's values that are not numbers
   QTableView* rejilla = nullptr;
   QStatusBar* barra = nullptr;
   Trabajo* trabajo = nullptr;
@@ -264,7 +268,9 @@ void TPrincipal::EstadoConsulta::Pon(std::unique_ptr<ResultadoPaginado> r, size_
   for (int c = 0; c < r->Columnas(); ++c) {
     const auto [t, campo] = r->Origen(c);
     const auto d = decimales.find(campo);
-    dec.push_back(!t.empty() && uf::IgualSinCasoAscii(t, tabla) && d != decimales.end() ? d->second : -1);
+    const bool delListado =
+        !t.empty() && (uf::IgualSinCasoAscii(t, tabla) || uf::IgualSinCasoAscii(t, fichero));
+    dec.push_back(delListado && d != decimales.end() ? d->second : -1);
   }
   modelo->Pon(std::move(r), filas, std::move(dec));
   sql = sentencia;
@@ -350,7 +356,14 @@ void TPrincipal::PreparaConsulta() {
 
   consulta_->pie = new QLabel;
   consulta_->pie->setObjectName("lbPie");
-  gbDownload_->layout()->addWidget(consulta_->pie);
+  consulta_->noNumericos = new QLabel;
+  consulta_->noNumericos->setObjectName("lbNoNumericos");
+  consulta_->noNumericos->setWordWrap(true);
+  auto* lineaPie = new QHBoxLayout;
+  lineaPie->setSpacing(3 * consulta_->pie->fontMetrics().averageCharWidth());
+  lineaPie->addWidget(consulta_->pie);
+  lineaPie->addWidget(consulta_->noNumericos, 1);
+  static_cast<QBoxLayout*>(gbDownload_->layout())->addLayout(lineaPie);
 
   mmSQL_->setPlaceholderText(QStringLiteral("SELECT * FROM VENTAS#LST#txt"));
   bnSQL_->setToolTip(QStringLiteral("Ejecutar la instrucción SQL (Ctrl+Intro)"));
@@ -397,6 +410,7 @@ void TPrincipal::CargaListado(const std::string& fichero) {
         QStringLiteral("Leyendo y limpiando el listado…"),
         [&] {
           limpio = LimpiaListado(fichero);
+          CompruebaNombreDescribible(limpio->fichero);  // before the cleaned file is written
           if (!trabajo_->Cancelado()) EscribeLimpio(*limpio);
         },
         [] {});
@@ -425,13 +439,15 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
   const std::string nombre = limpio.fichero.substr(carpeta.size());
   if (carpeta.empty()) carpeta = "./";
   const std::string tabla = NombreTabla(nombre);
-  const std::string sql = "SELECT * FROM " + tabla;
-  const std::string cadena = CadenaConexion(carpeta);
+  const std::string sql = SentenciaCarga(nombre);
+  const ParametrosConexion parametros{carpeta};
+  consulta_->noNumericos->clear();
 
   std::unique_ptr<Conexion> con;
   std::unique_ptr<ResultadoPaginado> r;
   size_t filas = 0;
   std::map<std::string, int> decimales;
+  std::vector<std::string> avisos;  // values of numeric columns read as NULL without being blank
   bool esquema = false;
   Interruptor interruptor;
   bool hecho = false;
@@ -442,12 +458,14 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
           EscribeEsquema(limpio);
           esquema = true;
           if (trabajo_->Cancelado()) return;
-          con = std::make_unique<Conexion>(cadena);
+          con = std::make_unique<Conexion>(parametros);
           interruptor.Pon(con.get());
           if (trabajo_->Cancelado()) return;
           const auto datos =
               std::span<const std::string_view>(limpio.lineas).subspan(limpio.lineas.empty() ? 0 : 1);
-          decimales = DecimalesDeCampos(LeeDefinicion(carpeta, nombre), datos);
+          const DefinicionTabla definicion = LeeDefinicion(carpeta, nombre);
+          decimales = DecimalesDeCampos(definicion, datos);
+          avisos = AvisosNoNumericos(definicion, CuentaNoNumericos(definicion, datos));
           r = std::make_unique<ResultadoPaginado>(*con, sql);
           filas = r->Filas();
           if (filas) r->ValorEn(0, 0);
@@ -460,8 +478,9 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
     if (esquema) {
       consulta_->Cierra();
       consulta_->conexion = std::move(con);
-      consulta_->cadena = cadena;
+      consulta_->parametros = parametros;
       consulta_->tabla = tabla;
+      consulta_->fichero = nombre;
     }
     throw;
   }
@@ -477,13 +496,17 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
     return;
   }
   consulta_->conexion = std::move(con);
-  consulta_->cadena = cadena;
+  consulta_->parametros = parametros;
   consulta_->tabla = tabla;
+  consulta_->fichero = nombre;
   consulta_->decimales = std::move(decimales);
   consulta_->base = sql;
   consulta_->orden = -1;
   grRejilla_->horizontalHeader()->setSortIndicatorShown(false);
   consulta_->Pon(std::move(r), filas, sql);
+  QStringList lista;
+  for (const std::string& a : avisos) lista << QString::fromStdString(a);
+  consulta_->noNumericos->setText(lista.join(QStringLiteral("; ")));
   mmSQL_->setPlainText(QString::fromStdString(sql));
   bnExportar_->setEnabled(true);
 }
@@ -602,7 +625,7 @@ void TPrincipal::bnExportarClick() {
   const FormatoExportacion formato = FormatoDeNombre(ruta, tipo->formato);
   // A connection of its own, read from the first row to the last: the grid keeps its place and
   // goes on reading its own rows meanwhile.
-  const std::string cadena = consulta_->cadena;
+  const ParametrosConexion parametros = consulta_->parametros;
   const std::string sql = consulta_->sql;
   Interruptor interruptor;
   bool escrito = false;
@@ -612,7 +635,7 @@ void TPrincipal::bnExportarClick() {
   const bool hecho = consulta_->Trabaja(
       QStringLiteral("Exportando…"),
       [&] {
-        Conexion con(cadena);
+        Conexion con(parametros);
         interruptor.Pon(&con);
         try {
           if (!trabajo_->Cancelado()) {

@@ -41,9 +41,11 @@ class SalidaFichero : public SalidaFAN {
     buffer_ += "\r\n";
     if (buffer_.size() >= kBuffer) Vacia();
   }
-  void Confirma() {
-    Vacia();
-    escritor_.Confirma();
+  // Both files or neither: see EscritorAtomico::ConfirmaJuntos.
+  static void ConfirmaJuntos(SalidaFichero& a, SalidaFichero& b) {
+    a.Vacia();
+    b.Vacia();
+    uf::EscritorAtomico::ConfirmaJuntos({&a.escritor_, &b.escritor_});
   }
 
  private:
@@ -131,8 +133,7 @@ bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std
   SalidaFichero salida1(fichero1);
   SalidaFichero salida2(fichero2);
   DivideAtrasos(lista, salida1, salida2, depuracion);
-  salida1.Confirma();
-  salida2.Confirma();
+  SalidaFichero::ConfirmaJuntos(salida1, salida2);
   return true;
 }
 

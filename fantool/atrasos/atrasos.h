@@ -48,8 +48,10 @@ bool HayDosSemestres(const ListaFAN& lista);
 // When those two characters are not both inside the file name, "98" and "99" go in front of it.
 std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta);
 
-// Writes both outputs of the split, each to a temporary file in its folder renamed into place at
-// the end (the January to June file first). Nothing appears when the split fails.
+// Writes both outputs of the split, each to a temporary file in its folder; both are written and
+// closed before either is renamed into place (the January to June file first). Both files are
+// replaced or neither: when the second rename fails, the first file gets its previous content
+// back (or is removed when there was none).
 bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
                    const DepuracionCuota* depuracion = nullptr);
 

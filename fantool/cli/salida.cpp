@@ -1,5 +1,7 @@
 #include "fantool/cli/salida.h"
 
+#include <new>
+
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -51,6 +53,9 @@ int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
     return orden();
   } catch (const uf::ErrorSistema& e) {
     err << ParaConsola(e.what()) << '\n';
+    return kSalidaError;
+  } catch (const std::bad_alloc&) {
+    err << "Out of memory\n";
     return kSalidaError;
   }
 }

@@ -3,8 +3,9 @@
 // command line and turning errors into exit codes.
 //
 // Exit codes: 0 the command ran and reported (whatever it found); 1 an error that ended the
-// operation (a field that is not a whole number, a file that cannot be created), its text on
-// stderr; 2 wrong usage or an input file that is missing or cannot be read.
+// operation (a field that is not a whole number, a file that cannot be created, standard output
+// that cannot be written), its text on stderr; 2 wrong usage or an input file that is missing or cannot be
+// read.
 
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err);
 // message (exit kSalidaUso). A read that fails later is an error of the command (kSalidaError).
 std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err);
 
-// Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError.
+// Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError,
+// as does running out of memory ("Out of memory").
 int Ejecuta(std::ostream& err, const std::function<int()>& orden);
 
 // The decimal and thousands separators of the locale (LC_ALL, LC_NUMERIC, LANG).

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "fantool/cli/salida.h"
+#include "shared/core/consola.h"
 
 namespace fan::cli {
 
@@ -54,9 +55,7 @@ constexpr const char* kAyuda =
     "  1  un error ha detenido la operaci\xF3n (por ejemplo, un campo num\xE9rico no v\xE1lido)\r\n"
     "  2  uso incorrecto, o el fichero no existe o no se puede leer\r\n";
 
-}  // namespace
-
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int EjecutaOrden(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << ParaConsola(kAyuda);
     return kSalidaUso;
@@ -76,6 +75,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
   return ErrorUso(err, "orden desconocida: " + args[0] + " (vistrel-cli --help)");
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return uf::TerminaSalida(out, err, EjecutaOrden(args, out, err));
 }
 
 }  // namespace fan::cli

@@ -49,7 +49,12 @@ ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) {
     ilegible_ = std::filesystem::exists(ruta_, ec);
     return;
   }
+  // A byte-order mark would make the first header "\xEF\xBB\xBF[Section]", hiding that section.
   size_t i = 0;
+  if (texto.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    bom_ = true;
+    i = 3;
+  }
   while (i < texto.size()) {
     size_t fin = texto.find_first_of("\r\n", i);
     if (fin == std::string::npos) fin = texto.size();
@@ -102,6 +107,17 @@ std::vector<std::string> ArchivoIni::Claves(const std::string& seccion) const {
   return claves;
 }
 
+std::vector<std::pair<std::string, std::string>> ArchivoIni::Seccion(const std::string& seccion) const {
+  std::vector<std::pair<std::string, std::string>> claves;
+  const auto cab = Cabecera(seccion);
+  if (!cab) return claves;
+  for (size_t i = *cab + 1; i < lineas_.size() && !NombreSeccion(lineas_[i].texto); ++i) {
+    const std::string_view t = lineas_[i].texto;
+    if (const auto nombre = NombreClave(t)) claves.emplace_back(*nombre, Recorta(t.substr(t.find('=') + 1)));
+  }
+  return claves;
+}
+
 bool ArchivoIni::ExisteSeccion(const std::string& seccion) const { return Cabecera(seccion).has_value(); }
 
 void ArchivoIni::EscribeTexto(const std::string& seccion, const std::string& clave,
@@ -129,8 +145,23 @@ void ArchivoIni::BorraSeccion(const std::string& seccion) {
   lineas_.erase(lineas_.begin() + *cab, lineas_.begin() + FinSeccion(*cab));
 }
 
+void ArchivoIni::ReemplazaSeccion(const std::string& seccion,
+                                  const std::vector<std::pair<std::string, std::string>>& claves) {
+  std::vector<Linea> quedan;
+  quedan.reserve(lineas_.size() + claves.size() + 1);
+  bool dentro = false;
+  for (auto& l : lineas_) {
+    if (const auto nombre = NombreSeccion(l.texto)) dentro = uf::IgualSinCasoAscii(*nombre, seccion);
+    if (!dentro) quedan.push_back(std::move(l));
+  }
+  quedan.push_back({"[" + seccion + "]"});
+  for (const auto& [clave, valor] : claves) quedan.push_back({clave + "=" + valor});
+  lineas_ = std::move(quedan);
+}
+
 std::string ArchivoIni::Texto() const {
   std::string out;
+  if (bom_) out += "\xEF\xBB\xBF";
   for (const auto& l : lineas_) {
     out += l.texto;
     out += "\r\n";

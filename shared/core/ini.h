@@ -1,10 +1,12 @@
 #pragma once
 // A private-profile settings file: "[Section]" headers and "Key=Value" lines, sections and keys
 // compared ignoring ASCII letter case. Changes touch only the lines they concern: every other
-// section, key, comment and blank line is written back byte for byte. Lines end in CRLF.
+// section, key, comment and blank line is written back byte for byte. Lines end in CRLF. A file
+// that starts with a UTF-8 byte-order mark keeps it, and its first line is read without it.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace uf {
@@ -20,6 +22,9 @@ class ArchivoIni {
   std::string LeeTexto(const std::string& seccion, const std::string& clave,
                        const std::string& defecto = "") const;
   std::vector<std::string> Claves(const std::string& seccion) const;
+  // Every "key=value" line of the section, in order, keys and values trimmed as LeeTexto does (a
+  // key written twice comes twice: LeeTexto takes the first). One pass over the file.
+  std::vector<std::pair<std::string, std::string>> Seccion(const std::string& seccion) const;
   bool ExisteSeccion(const std::string& seccion) const;
 
   // Replaces the key's value in place, or appends the key at the end of its section (the section
@@ -28,6 +33,11 @@ class ArchivoIni {
 
   // Removes the section header and every line up to the next header.
   void BorraSeccion(const std::string& seccion);
+
+  // Removes every copy of the section and appends it anew at the end of the file with "claves"
+  // in order. One pass over the file, whatever the number of keys.
+  void ReemplazaSeccion(const std::string& seccion,
+                        const std::vector<std::pair<std::string, std::string>>& claves);
 
   // Writes the file through a temporary name; fails with "Unable to write to <ruta>".
   void Guarda() const;
@@ -45,6 +55,7 @@ class ArchivoIni {
 
   std::string ruta_;
   bool ilegible_ = false;
+  bool bom_ = false;  // the file started with a UTF-8 byte-order mark
   std::vector<Linea> lineas_;
 };
 

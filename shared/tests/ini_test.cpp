@@ -48,6 +48,33 @@ TEST(ArchivoIni, BorraSeccionYReescribe) {
   EXPECT_EQ(ini.Claves("b.txt"), std::vector<std::string>{"Col1"});
 }
 
+// A file saved by an editor that writes a byte-order mark: its first section is read and
+// rewritten like any other, and the mark stays.
+TEST(ArchivoIni, MarcaDeOrdenDeBytes) {
+  prueba::CarpetaTemporal dir;
+  EscribeFichero(dir / "Ondrilo.ini", "\xEF\xBB\xBF[Path]\r\nPathEntrada=/datos/\r\n[Otra]\r\nK=1\r\n");
+  ArchivoIni ini(dir / "Ondrilo.ini");
+  EXPECT_TRUE(ini.ExisteSeccion("Path"));
+  EXPECT_EQ(ini.LeeTexto("Path", "PathEntrada"), "/datos/");
+  ini.EscribeTexto("Path", "PathSalida", "/s");
+  EXPECT_EQ(ini.Texto(), "\xEF\xBB\xBF[Path]\r\nPathEntrada=/datos/\r\nPathSalida=/s\r\n[Otra]\r\nK=1\r\n");
+}
+
+// A whole section read and replaced in one go, as LeeTexto and BorraSeccion + EscribeTexto would.
+TEST(ArchivoIni, SeccionEntera) {
+  prueba::CarpetaTemporal dir;
+  EscribeFichero(
+      dir / "Schema.ini",
+      "[A.txt]\r\nCol1 = x \r\n; nota\r\ncol1=otra\r\n[B.txt]\r\nK=z\r\n\r\n[a.TXT]\r\nCol9=w\r\n");
+  ArchivoIni ini(dir / "Schema.ini");
+  using Claves = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ini.Seccion("a.txt"), (Claves{{"Col1", "x"}, {"col1", "otra"}}));
+  EXPECT_EQ(ini.Seccion("nada"), Claves{});
+  ini.ReemplazaSeccion("A.txt", {{"Format", "FixedLength"}, {"Col1", "\"N\" Char Width 3"}});
+  EXPECT_EQ(ini.Texto(),
+            "[B.txt]\r\nK=z\r\n\r\n[A.txt]\r\nFormat=FixedLength\r\nCol1=\"N\" Char Width 3\r\n");
+}
+
 TEST(ArchivoIni, NoSePuedeEscribir) {
   ArchivoIni ini("/no/existe/Ondrilo.ini");
   ini.EscribeTexto("Path", "PathSalida", "x");

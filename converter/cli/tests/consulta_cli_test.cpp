@@ -1,6 +1,7 @@
 // tabulor-cli after the cleaning: the schema, the statement and its output as CSV or SYLK.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "converter/cli/tabulor_cli.h"
@@ -36,12 +37,15 @@ const std::string kCsv =
     "3,ID,,-5\r\n"
     "4,,,\r\n";
 
+// What the load says of "abc" in a numeric column, whatever the statement.
+const std::string kAvisoAbc = "Importe: 1 valor no num\xC3\xA9rico\n";
+
 TEST(ConsultaCli, ListadoComoCsv) {
   prueba::CarpetaTemporal dir;
   uf::EscribeFichero(dir / "V.LST", kListado);
   const Salida s = Ejecuta({dir / "V.LST"});
   EXPECT_EQ(s.codigo, 0) << s.err;
-  EXPECT_EQ(s.err, "");
+  EXPECT_EQ(s.err, kAvisoAbc);
   EXPECT_EQ(s.out, kCsv);
   EXPECT_EQ(
       uf::LeeFichero(dir / "Schema.ini"),
@@ -82,29 +86,34 @@ TEST(ConsultaCli, SentenciaPropiaYErrores) {
        0,
        "Nombre,Doble\r\nNU\xC3\x91"
        "EZ;X,200\r\n",
-       ""},
-      {"sin filas", {dir / "V.LST", "--sql", "SELECT Codigo FROM V#LST#txt WHERE 0"}, 0, "Codigo\r\n", ""},
+       kAvisoAbc},
+      {"sin filas",
+       {dir / "V.LST", "--sql", "SELECT Codigo FROM V#LST#txt WHERE 0"},
+       0,
+       "Codigo\r\n",
+       kAvisoAbc},
       {"error del motor",
        {dir / "V.LST", "--sql", "SELECT nada FROM V#LST#txt"},
        1,
        "",
-       "no such column: nada\n"},
+       kAvisoAbc + "no such column: nada\n"},
       {"escritura rechazada",
        {dir / "V.LST", "--sql", "DELETE FROM V#LST#txt"},
        1,
        "",
-       "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.\n"},
+       kAvisoAbc + "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.\n"},
       {"fuera de la carpeta",
        {dir / "V.LST", "--sql", "SELECT * FROM [../V.LST.txt]"},
        1,
        "",
-       "Nombre de tabla no v\xC3\xA1lido: ../V.LST.txt. Una tabla es un fichero de la carpeta de datos, sin "
-       "carpetas ni \"..\".\n"},
+       kAvisoAbc + "Nombre de tabla no v\xC3\xA1lido: ../V.LST.txt. Una tabla es un fichero de la carpeta de "
+                   "datos, sin "
+                   "carpetas ni \"..\".\n"},
       {"hoja que no se puede crear",
        {dir / "V.LST", "--xls", dir / "no/a.xls"},
        1,
        "",
-       "Cannot create file " + dir / "no/a.xls\n"},
+       kAvisoAbc + "Cannot create file " + dir / "no/a.xls\n"},
       {"--sql sin valor", {dir / "V.LST", "--sql"}, 2, "", "tabulor-cli: falta el valor de --sql\n"},
       {"--xls sin valor", {dir / "V.LST", "--xls"}, 2, "", "tabulor-cli: falta el valor de --xls\n"},
   };
@@ -116,6 +125,35 @@ TEST(ConsultaCli, SentenciaPropiaYErrores) {
       EXPECT_EQ(s.err.substr(0, c.err.size()), c.err) << c.nombre;
     else
       EXPECT_EQ(s.err, c.err) << c.nombre;
+  }
+}
+
+// A CSV cut short because standard output cannot take it all is an error, never a success: the
+// message on stderr and exit code 1, whether the output fails at once or half-way through a
+// listing many times the writer's blocks, by the direct way or the engine's.
+TEST(ConsultaCli, SalidaQueNoSePuedeEscribir) {
+  prueba::CarpetaTemporal dir;
+  std::string listado = kListado.substr(0, kListado.find("0001"));
+  for (int i = 0; i < 50000; ++i)
+    listado += "000" + std::to_string(i % 10) + "    NOMBRE           12,50    3\r\n";
+  uf::EscribeFichero(dir / "G.LST", listado);
+  const std::vector<std::string> directo = {dir / "G.LST"};
+  const std::vector<std::string> motor = {dir / "G.LST", "--sql", "SELECT * FROM G#LST#txt"};
+  const struct {
+    std::vector<std::string> args;
+    size_t capacidad;
+  } casos[] = {
+      {directo, 0},    {directo, 10},    {directo, 200000},
+      {motor, 0},      {motor, 200000},  {{dir / "G.LST", "--solo-limpiar"}, 0},
+      {{"--help"}, 0}, {{"--help"}, 10},
+  };
+  for (const auto& c : casos) {
+    ::prueba::BufferLimitado buffer(c.capacidad);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run(c.args, out, err), 1) << c.args.back() << " " << c.capacidad;
+    EXPECT_EQ(err.str(), "Cannot write to standard output\n") << c.args.back() << " " << c.capacidad;
+    EXPECT_EQ(buffer.Recibido().size(), c.capacidad) << c.args.back() << " " << c.capacidad;
   }
 }
 
@@ -212,6 +250,7 @@ TEST(ConsultaCli, ColumnasMalFormadasSonErrorDeUso) {
 }
 
 TEST(ConsultaCli, Xlsx) {
+  const std::string kAvisoImporte = "Importe: 1 valor no num\xC3\xA9rico\n";
   prueba::CarpetaTemporal dir;
   uf::EscribeFichero(dir / "V.LST", kListado);
   for (const bool conSql : {false, true}) {
@@ -220,15 +259,66 @@ TEST(ConsultaCli, Xlsx) {
     const Salida s = Ejecuta(args);
     EXPECT_EQ(s.codigo, 0) << s.err;
     EXPECT_EQ(s.out, "");
-    EXPECT_EQ(s.err, "");
+    EXPECT_EQ(s.err, kAvisoImporte);  // the listing's one value that is not a number, said as always
     EXPECT_EQ(uf::LeeFichero(dir / "a.xlsx").substr(0, 2), "PK");
     EXPECT_EQ(uf::LeeFichero(dir / "a.xls").substr(0, 3), "ID;");
   }
   const Salida s = Ejecuta({dir / "V.LST", "--xlsx", dir / "no/a.xlsx"});
   EXPECT_EQ(s.codigo, 1);
-  EXPECT_EQ(s.err, "Cannot create file " + dir / "no/a.xlsx\n");
+  EXPECT_EQ(s.err, kAvisoImporte + "Cannot create file " + dir / "no/a.xlsx\n");
   const Salida t = Ejecuta({dir / "V.LST", "--xlsx"});
   EXPECT_EQ(t.codigo, 2);
+}
+
+// Amounts grouped in thousands are read; what still is not a number is counted per column and
+// said on stderr. A line of a one-column result that is empty is a record a CSV reader keeps:
+// Python's csv module reads back every row, whole.
+TEST(ConsultaCli, MilesAvisosYCsvQueSeLeeEntero) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "M.LST",
+                     "\x1B@PRN001EMPRESA DEMO             Pag.-   1\r\n"
+                     "------------------------------\r\n"
+                     "Nombre    Importe     Uds\r\n"
+                     "------------------------------\r\n"
+                     "ANA         853,77    1\r\n"
+                     "            5.853,77  2\r\n"
+                     "LUIS       -1.000,00  x\r\n"
+                     "        1.234.567,8   y\r\n"
+                     "EVA         1.23      3\r\n"
+                     "PEPE        12.34,5   4\r\n");
+  const Salida s = Ejecuta({dir / "M.LST"});
+  EXPECT_EQ(s.codigo, 0) << s.err;
+  EXPECT_EQ(s.out,
+            "Nombre,Importe,Uds\r\nANA,853.77,1\r\n,5853.77,2\r\nLUIS,-1000,\r\n,1234567.8,\r\nEVA,,3\r\n"
+            "PEPE,,4\r\n");
+  EXPECT_EQ(s.err, "Importe: 2 valores no num\xC3\xA9ricos\nUds: 2 valores no num\xC3\xA9ricos\n");
+  const Salida suma =
+      Ejecuta({dir / "M.LST", "--sql", "SELECT sum(Importe), count(Importe) FROM [M.LST.txt]"});
+  EXPECT_EQ(suma.out.substr(suma.out.find("\r\n") + 2), "1240275.34,4\r\n");
+
+  const Salida nombres = Ejecuta({dir / "M.LST", "--sql", "SELECT Nombre FROM [M.LST.txt]"});
+  ASSERT_EQ(nombres.codigo, 0) << nombres.err;
+  EXPECT_EQ(nombres.out, "Nombre\r\nANA\r\n\"\"\r\nLUIS\r\n\"\"\r\nEVA\r\nPEPE\r\n");
+  if (std::system("python3 -c 'import csv' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3 no est\xC3\xA1 instalado";
+  uf::EscribeFichero(dir / "n.csv", nombres.out);
+  const std::string orden =
+      "python3 -c 'import csv,sys; print(len(list(csv.reader(open(sys.argv[1], newline=\"\")))))' " +
+      dir / "n.csv" + " > " + dir / "filas";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  EXPECT_EQ(uf::LeeFichero(dir / "filas"), "7\n");  // the header and six rows
+}
+
+// A listing name that "Schema.ini" cannot hold is refused before anything is written.
+TEST(ConsultaCli, NombreQueNoSePuedeDescribir) {
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "A]B.LST", kListado);
+  const Salida s = Ejecuta({dir / "A]B.LST"});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_TRUE(s.err.starts_with("No se puede describir el fichero \"A]B.LST.txt\" en Schema.ini")) << s.err;
+  EXPECT_FALSE(uf::ExisteFichero(dir / "Schema.ini"));
+  EXPECT_FALSE(uf::ExisteFichero(dir / "A]B.LST.txt"));
+  EXPECT_EQ(Ejecuta({dir / "A]B.LST", "--solo-limpiar"}).codigo, 0);  // no Schema.ini needed for that
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ TEST(SenalCli, CtrlCBorraLosTemporalesYSaleCon130) {
     ::_exit(127);
   }
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!HayFicheroQueEmpieza(d.Ruta(), "salida.xls.") && std::chrono::steady_clock::now() < limite)
+  while (!HayFicheroQueEmpieza(d.Ruta(), ".salida.xls.tmp.") && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(HayFicheroQueEmpieza(d.Ruta(), "salida.xls."));
+  EXPECT_TRUE(HayFicheroQueEmpieza(d.Ruta(), ".salida.xls.tmp."));
   ASSERT_EQ(::kill(pid, SIGINT), 0);
   int estado = 0;
   ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
   ASSERT_TRUE(WIFEXITED(estado));
   EXPECT_EQ(WEXITSTATUS(estado), 130);
-  EXPECT_FALSE(HayFicheroQueEmpieza(d.Ruta(), "salida.xls"));
-  EXPECT_FALSE(HayFicheroQueEmpieza(d.Ruta(), "MAYO.LIS.txt."));
+  EXPECT_FALSE(HayFicheroQueEmpieza(d.Ruta(), "salida.xls") || HayFicheroQueEmpieza(d.Ruta(), ".salida.xls"));
+  EXPECT_FALSE(HayFicheroQueEmpieza(d.Ruta(), ".MAYO.LIS.txt.tmp."));
   EXPECT_TRUE(fs::exists(d / "MAYO.LIS.txt"));  // written whole before the statement started
 }
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "converter/consulta/consulta.h"
+#include "converter/consulta/esquema.h"
 #include "converter/consulta/salida.h"
 #include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
@@ -76,7 +78,7 @@ TEST_F(Driver, LeeElFicheroPorSuSeccion) {
   const Tabla esperada = {
       {"A1", "Jos\xC3\xA9 \xC3\xB1u", "1234.56", "12"},  // CP850 decoded, trimmed
       {"B2", "<NULL>", "12345", "-5"},                   // blank text is NULL, blanks inside a number go
-      {"C3", "Pe;a\"x", "<NULL>", "<NULL>"},             // "1.234,56" and "abc" are not numbers
+      {"C3", "Pe;a\"x", "1234.56", "<NULL>"},            // thousands points read; "abc" is no number
       {"D4", "<NULL>", "<NULL>", "<NULL>"},              // a short line
       {"E5", "x", "<NULL>", "7"},
   };
@@ -96,7 +98,7 @@ TEST_F(Driver, NombresDeTabla) {
       {"select count(*) from ventas#lst#txt", "5"},  // letter case as on the files' system
       {"SELECT [Codigo] FROM VENTAS#LST#txt v WHERE v.Importe > 2000 -- VENTAS#X", "B2"},
       {"SELECT Codigo || '#' FROM VENTAS#LST#txt WHERE Nombre = 'Pe;a\"x'", "C3#"},
-      {"SELECT sum(Importe) FROM VENTAS#LST#txt;  ", "13579.56"},
+      {"SELECT sum(Importe) FROM VENTAS#LST#txt;  ", "14814.119999999999"},
       {"SELECT a.Codigo FROM VENTAS#LST#txt a JOIN [VENTAS.LST.txt] b ON a.Codigo = b.Codigo "
        "ORDER BY a.Codigo DESC LIMIT 1",
        "E5"},
@@ -325,7 +327,26 @@ TEST(LeeDouble, LecturasYRedondeoExacto) {
       {"", std::nullopt},
       {"   ", std::nullopt},
       {"-", std::nullopt},
-      {"1.234,56", std::nullopt},
+      // Thousands points, as a Spanish listing prints them.
+      {"1.234,56", 1234.56},
+      {"5.853,77", 5853.77},
+      {"-1.000,00", -1000.0},
+      {"1.234.567,8", 1234567.8},
+      {" - 1.234 ", -1234.0},  // a point is never a decimal point: thousands
+      {"1.234,", 1234.0},
+      {"999.999.999.999.999", 999999999999999.0},
+      {"1.234.567.890.123.456.789,5", 1234567890123456789.5},  // past the quick path
+      {"1.23", std::nullopt},
+      {"12.34,5", std::nullopt},
+      {"1.2345", std::nullopt},
+      {"1234.567", std::nullopt},
+      {"0.123", std::nullopt},
+      {".234", std::nullopt},
+      {"1.", std::nullopt},
+      {"1..234", std::nullopt},
+      {"1,234.5", std::nullopt},
+      {"1.234,5.6", std::nullopt},
+      {"1.234,567.8", std::nullopt},
       {"5-", std::nullopt},
       {"1,2,3", std::nullopt},
       {"--5", std::nullopt},
@@ -350,6 +371,118 @@ TEST(LeeDouble, LecturasYRedondeoExacto) {
         std::to_string(centimos / 100) + "." + std::to_string(100 + centimos % 100).substr(1);
     ASSERT_EQ(*LeeDouble(coma), std::strtod(punto.c_str(), nullptr)) << coma;
   }
+}
+
+}  // namespace
+}  // namespace conv
+
+namespace conv {
+namespace {
+
+// A listing whose file name no bare table name can spell is loaded by the load's own statement,
+// the name in brackets, and found literally before "#" stands for ".".
+TEST(CargaPorNombre, CualquierNombreDeFichero) {
+  const std::vector<std::string> nombres = {
+      "MAYO 2024.LST", "VENTAS-1.LST", "A#1.LST",   "2024.LST",  "N\xC3\x93MINA.LST", "a'b.LST",
+      "a\"b.LST",      "a[b.LST",      "a;b=c.LST", "SIN_PUNTO", "fin .LST",          "x.LST ",
+  };
+  for (const std::string& nombre : nombres) {
+    prueba::CarpetaTemporal d;
+    ListadoLimpio r;
+    r.fichero = d / (nombre + ".txt");
+    r.LimiteColumna = {0, 4, 12};
+    r.ColumnaNumerica = {false, false, true};
+    r.LineaCabecera = "Cod Importe";
+    EscribeEsquema(r);
+    uf::EscribeFichero(r.fichero, "\r\nA1  1.234,5\r\nB2  7\r\n");
+    Conexion con(ParametrosConexion{d.Ruta()});
+    Tabla t;
+    EXPECT_NO_THROW(t = Lee(con, SentenciaCarga(nombre + ".txt"))) << nombre;
+    EXPECT_EQ(t, (Tabla{{"A1", "1234.5"}, {"B2", "7"}})) << nombre;
+  }
+}
+
+TEST(CargaPorNombre, NombresQueSchemaIniNoDescribe) {
+  const std::vector<std::string> nombres = {"a]b.LST", " MAYO.LST", "\tMAYO.LST", "a\rb.LST", "a\nb.LST"};
+  for (const std::string& nombre : nombres) {
+    prueba::CarpetaTemporal d;
+    uf::EscribeFichero(d / "Schema.ini", "[OTRO.txt]\r\nFormat=FixedLength\r\n");
+    ListadoLimpio r;
+    r.fichero = d / (nombre + ".txt");
+    r.LimiteColumna = {0, 4};
+    r.ColumnaNumerica = {false, false};
+    const std::string error = Error([&] { EscribeEsquema(r); });
+    EXPECT_TRUE(error.starts_with("No se puede describir el fichero")) << nombre << ": " << error;
+    EXPECT_EQ(uf::LeeFichero(d / "Schema.ini"), "[OTRO.txt]\r\nFormat=FixedLength\r\n") << nombre;
+  }
+}
+
+// The folder goes through the connection string and back unchanged, whatever it holds, and the
+// statements read from it and from no other folder.
+TEST(CadenaConexion, CarpetasConPuntoYComaYComillas) {
+  prueba::CarpetaTemporal base;
+  const std::vector<std::string> carpetas = {"a;b", "a\"b",        "a\";b",   "x\"",
+                                             "\"",  "a\"\";b;\"c", " lados ", "a'b"};
+  for (const std::string& nombre : carpetas) {
+    const std::string carpeta = base / (nombre + "/");
+    std::filesystem::create_directory(carpeta);
+    uf::EscribeFichero(carpeta + "T.txt", "\r\n" + nombre + "\r\n");
+    uf::EscribeFichero(carpeta + "Schema.ini",
+                       "[T.txt]\r\nFormat=FixedLength\r\nCol1=\"C\" Char Width 20\r\n");
+    EXPECT_EQ(LeeCadenaConexion(CadenaConexion(carpeta)).carpeta, carpeta) << nombre;
+    Conexion por_cadena(CadenaConexion(carpeta));
+    EXPECT_EQ(Lee(por_cadena, "SELECT * FROM T#txt"), (Tabla{{nombre == " lados " ? "lados" : nombre}}))
+        << nombre;
+    Conexion directa(ParametrosConexion{carpeta});
+    EXPECT_EQ(Lee(directa, "SELECT count(*) FROM T#txt"), (Tabla{{"1"}})) << nombre;
+  }
+}
+
+TEST_F(Driver, ConfinadaYAcotada) {
+  Conexion con(CadenaConexion(d.Ruta()));
+  EXPECT_EQ(Error([&] { Consulta q(con, "SELECT fts3_tokenizer('simple')"); }),
+            "No se puede usar la funci\xF3n fts3_tokenizer.");
+  EXPECT_EQ(Error([&] { Consulta q(con, "SELECT FTS3_TOKENIZER('x', x'00')"); }),
+            "No se puede usar la funci\xF3n fts3_tokenizer.");
+  // No statement may take more memory than its share: a huge value, or a sort whose temporary
+  // storage outgrows the limit (lowered here so that the test needs little).
+  const std::string memoria = "La consulta necesita m\xE1s memoria de la que se le permite";
+  for (const char* sql :
+       {"SELECT zeroblob(1e9)", "SELECT length(zeroblob(1e9) || 'x')", "SELECT hex(zeroblob(6e7))"})
+    EXPECT_EQ(Error([&] { Lee(con, sql); }),
+              "Un valor de la consulta pasa del tama\xF1o m\xE1ximo (100 MB): pruebe con una consulta que lo "
+              "construya m\xE1s peque\xF1o.")
+        << sql;
+  const sqlite3_int64 antes = sqlite3_hard_heap_limit64(-1);
+  ASSERT_GT(antes, 0);
+  sqlite3_hard_heap_limit64(48 << 20);
+  const std::string orden = Error([&] {
+    Lee(con,
+        "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 400000) "
+        "SELECT x, randomblob(300) AS r FROM c ORDER BY r)");
+  });
+  sqlite3_hard_heap_limit64(antes);
+  EXPECT_TRUE(orden.starts_with(memoria)) << orden;
+  EXPECT_EQ(Lee(con, "SELECT count(*) FROM VENTAS#LST#txt"), (Tabla{{"5"}}));  // and it still reads
+}
+
+// A table reached through a symbolic link is read when the link stays in the folder, and refused
+// when it leads out of it.
+TEST_F(Driver, EnlacesFueraDeLaCarpeta) {
+  prueba::CarpetaTemporal fuera;
+  uf::EscribeFichero(fuera / "SECRETO.txt", "\r\nclave\r\n");
+  std::filesystem::create_symlink(fuera / "SECRETO.txt", d / "S.txt");
+  std::filesystem::create_symlink(d / "VENTAS.LST.txt", d / "V2.txt");
+  std::filesystem::create_directory(d / "sub");
+  std::filesystem::create_symlink(fuera / "SECRETO.txt", d / "sub/S.txt");
+  uf::EscribeFichero(d / "Schema.ini", uf::LeeFichero(d / "Schema.ini") +
+                                           "[S.txt]\r\nFormat=FixedLength\r\nCol1=\"C\" Char Width 9\r\n"
+                                           "[V2.txt]\r\nFormat=FixedLength\r\nCol1=\"C\" Char Width 2\r\n");
+  Conexion con(ParametrosConexion{d.Ruta()});
+  EXPECT_EQ(Error([&] { Lee(con, "SELECT * FROM S#txt"); }),
+            "La tabla S.txt es un enlace a un fichero de fuera de la carpeta de datos " + d.Ruta() +
+                ": solo se leen los ficheros de esa carpeta.");
+  EXPECT_EQ(Lee(con, "SELECT count(*) FROM V2#txt"), (Tabla{{"5"}}));
 }
 
 }  // namespace

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+#include <thread>
+
+#include "converter/consulta/consulta.h"
+#include "converter/consulta/driver.h"
+#include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/ini.h"
 #include "shared/tests/prueba_util.h"
 
 namespace conv {
@@ -92,6 +99,78 @@ TEST(Esquema, NoSePuedeEscribir) {
     ADD_FAILURE() << "sin error";
   } catch (const uf::ErrorSistema& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + d / "Schema.ini");
+  }
+}
+
+// Loads in one folder at once keep each other's sections: the read-modify-write of "Schema.ini"
+// is locked. Many sections make each rewrite long enough for the loads to overlap.
+TEST(Esquema, CargasALaVezEnUnaCarpeta) {
+  prueba::CarpetaTemporal dir;
+  std::string previas;
+  for (int i = 0; i < 1000; ++i)
+    previas += "[P" + std::to_string(i) + ".txt]\r\nFormat=FixedLength\r\nCol1=\"C\" Char Width 4\r\n";
+  uf::EscribeFichero(dir / "Schema.ini", previas);
+  constexpr int kHilos = 4, kPorHilo = 15;
+  std::vector<std::thread> hilos;
+  for (int h = 0; h < kHilos; ++h) {
+    hilos.emplace_back([&, h] {
+      for (int i = 0; i < kPorHilo; ++i)
+        EscribeEsquema(Listado(dir / ("L" + std::to_string(h) + "_" + std::to_string(i) + ".txt"), "A",
+                               {0, 4}, {false, false}));
+    });
+  }
+  for (auto& t : hilos) t.join();
+  const uf::ArchivoIni ini(dir / "Schema.ini");
+  int perdidas = 0;
+  for (int h = 0; h < kHilos; ++h)
+    for (int i = 0; i < kPorHilo; ++i)
+      perdidas += !ini.ExisteSeccion("L" + std::to_string(h) + "_" + std::to_string(i) + ".txt");
+  EXPECT_EQ(perdidas, 0);
+  EXPECT_TRUE(ini.ExisteSeccion("P999.txt"));
+}
+
+// A listing of tens of thousands of columns, and one column wider than any fixed cap: the section
+// the writer writes is the one the reader reads back, column for column.
+TEST(Esquema, ListadoAnchoIdaYVuelta) {
+  prueba::CarpetaTemporal dir;
+  for (const int columnas : {50000, 1}) {
+    std::vector<int> limites = {0};
+    std::vector<bool> numericas = {false};
+    std::string cabecera;
+    for (int k = 1; k <= columnas; ++k) {
+      limites.push_back(columnas == 1 ? 3'000'000 : 4 * k);
+      numericas.push_back(k % 3 == 0);
+      cabecera +=
+          k % 5 == 0 ? "    "
+                     : "C" + std::to_string(k % 1000) + std::string(3 - std::to_string(k % 1000).size(), ' ');
+    }
+    const auto r = Listado(dir / "ANCHO.LST.txt", cabecera, limites, numericas);
+    EscribeEsquema(r);
+    const DefinicionTabla d = LeeDefinicion(dir.Ruta(), "ANCHO.LST.txt");
+    ASSERT_EQ(d.columnas.size(), static_cast<size_t>(columnas));
+    const auto nombres = NombresCampos(d);
+    for (int k = 1; k <= columnas; ++k) {
+      const ColumnaTexto& c = d.columnas[static_cast<size_t>(k - 1)];
+      ASSERT_EQ(c.nombre, NombreColumna(r, k)) << k;
+      ASSERT_EQ(c.numerica, r.Numerica(k)) << k;
+      ASSERT_EQ(c.desde, static_cast<size_t>(r.Inicio(k) - 1)) << k;
+      ASSERT_EQ(c.ancho, static_cast<size_t>(r.Ancho(k))) << k;
+    }
+    // Repeated titles (C1 comes back every thousand columns) still give distinct field names.
+    EXPECT_EQ(std::set<std::string>(nombres.begin(), nombres.end()).size(), nombres.size());
+    if (columnas > 2000) {
+      // More columns than the engine's tables can have: said plainly, naming the file.
+      uf::EscribeFichero(dir / "ANCHO.LST.txt", "\r\nx\r\n");
+      Conexion con(ParametrosConexion{dir.Ruta()});
+      try {
+        Consulta q(con, "SELECT count(*) FROM [ANCHO.LST.txt]");
+        ADD_FAILURE() << "sin error";
+      } catch (const uf::ErrorSistema& e) {
+        EXPECT_TRUE(
+            std::string(e.what()).starts_with("El fichero " + dir / "ANCHO.LST.txt tiene 50000 columnas"))
+            << e.what();
+      }
+    }
   }
 }
 

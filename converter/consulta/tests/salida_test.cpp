@@ -4,6 +4,7 @@
 
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -116,16 +117,33 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
                                           "",
                                           "   ",
                                           "0,10",
-                                          "100"};
+                                          "100",
+                                          "5.853,77",
+                                          "-1.000,00",
+                                          "1.234.567,8",
+                                          "1.234",
+                                          "+ 12.345 ,5",
+                                          "1.23",
+                                          "0.123",
+                                          "1.2345,6",
+                                          "999.999.999.999.999,9",
+                                          "1.234.567.890.123.456,78"};
   std::mt19937 azar(5);
-  const char cifras[] = "0123456789 ,-+x";
+  const char cifras[] = "0123456789 ,-+x.";
   std::string datos = "\r\n";
   std::vector<std::string> piezas = fijos;
   for (int i = 0; i < 20000; ++i) {
     std::string p;
     const int n = static_cast<int>(azar() % 14);
-    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 15 : 10)];
+    for (int k = 0; k < n; ++k) p += cifras[azar() % (azar() % 4 == 0 ? 16 : 10)];
     piezas.push_back(p);
+    // And amounts grouped in thousands, some of them spoilt.
+    std::string g = std::to_string(azar() % 999 + 1);
+    for (int k = static_cast<int>(azar() % 5); k > 0; --k)
+      g += "." + std::to_string(1000 + azar() % 1000).substr(1);
+    if (azar() % 2) g += "," + std::to_string(azar() % 100);
+    if (azar() % 5 == 0) g.insert(azar() % g.size(), azar() % 2 ? "." : "0");
+    piezas.push_back((azar() % 3 == 0 ? "-" : "") + g);
   }
   for (size_t i = 0; i < piezas.size(); ++i) {
     std::string a = piezas[i], b = i % 3 ? "Jos\x82, \"x\"" : "plain";
@@ -152,6 +170,8 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
   EXPECT_EQ(directo.str(), general.str());
   EXPECT_EQ(directo.str(), motor.str());
   EXPECT_NE(directo.str().find("\r\n1e-08,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n-1000,"), std::string::npos);
+  EXPECT_NE(directo.str().find("\r\n1234567.8,"), std::string::npos);
   EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
 }
 
@@ -189,6 +209,74 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
     EscribeCsvDirecto(tabla, directo, reparto);
     EXPECT_EQ(directo.str(), general.str()) << reparto.hilos << " threads, batches of " << reparto.bytesLote;
   }
+}
+
+// Where the system gives no second thread, the direct writer formats every block itself: the same
+// bytes, over many times its block of lines.
+TEST(Salida, CsvDirectoSinHilos) {
+  prueba::CarpetaTemporal d;
+  std::string datos = "\r\n";
+  for (int i = 0; i < 100003; ++i) {
+    std::string a = std::to_string(i % 977) + "," + std::to_string(i % 100),
+                b = i % 5 ? "Jos\x82, \"x\"" : "plain";
+    a.resize(12, ' ');
+    b.resize(12, ' ');
+    datos += a + b + "\r\n";
+  }
+  uf::EscribeFichero(d / "N.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini",
+                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
+                     "Col1=\"Num\" Double Width 12\r\nCol2=\"Texto\" Char Width 12\r\n");
+  std::vector<std::string_view> lineas;
+  for (size_t i = 2, j; i < datos.size(); i = j + 2) {
+    j = datos.find("\r\n", i);
+    lineas.push_back(std::string_view(datos).substr(i, j - i));
+  }
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "N.txt"), lineas);
+  std::ostringstream conHilos, sinHilos, general;
+  EscribeCsvDirecto(tabla, conHilos);
+  const LanzaHilo antes = LanzadorDeHilos();
+  LanzadorDeHilos() = [](std::function<void()>) -> std::future<void> {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  try {
+    EscribeCsvDirecto(tabla, sinHilos);
+  } catch (const std::system_error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  LanzadorDeHilos() = antes;
+  EscribeCsv(tabla, general);
+  EXPECT_TRUE(conHilos.str() == general.str());
+  EXPECT_TRUE(sinHilos.str() == general.str());
+}
+
+// A row of a single empty or NULL field is a record of its own: '""', never an empty line that
+// a CSV reader would skip; through the engine and straight from the lines alike.
+TEST(Salida, FilaDeUnCampoVacio) {
+  prueba::CarpetaTemporal d;
+  const std::string datos = "\r\nA\r\n   \r\n\r\nB\r\n";
+  uf::EscribeFichero(d / "U.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini", "[U.txt]\r\nFormat=FixedLength\r\nCol1=\"Letra\" Char Width 3\r\n");
+  const std::string esperado = "Letra\r\nA\r\n\"\"\r\n\"\"\r\nB\r\n";
+  const std::vector<std::string_view> lineas = {"A", "   ", "", "B"};
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "U.txt"), lineas);
+  std::ostringstream directo, general, motor, texto;
+  EscribeCsvDirecto(tabla, directo);
+  EscribeCsv(tabla, general);
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM U#txt");
+  EscribeCsv(q, motor);
+  EXPECT_EQ(directo.str(), esperado);
+  EXPECT_EQ(general.str(), esperado);
+  EXPECT_EQ(motor.str(), esperado);
+  Consulta vacios(con, "SELECT '' AS \"\" UNION ALL SELECT NULL");
+  EscribeCsv(vacios, texto);
+  EXPECT_EQ(texto.str(), "\"\"\r\n\"\"\r\n\"\"\r\n");
+  // Two fields are never an empty line: "," stays as it was.
+  Consulta dos(con, "SELECT NULL AS a, NULL AS b");
+  std::ostringstream par;
+  EscribeCsv(dos, par);
+  EXPECT_EQ(par.str(), "a,b\r\n,\r\n");
 }
 
 }  // namespace

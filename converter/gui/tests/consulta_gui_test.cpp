@@ -91,7 +91,7 @@ class ConsultaGuiTest : public QObject {
     QCOMPARE(Celda(w, 1, 3), QString());  // NULL
     QCOMPARE(Hijo<QTableView>(w, "grRejilla")->model()->headerData(1, Qt::Vertical).toInt(), 2);
     QCOMPARE(Hijo<QLabel>(w, "lbPie")->text(), QString("2 filas"));
-    QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(), QString("SELECT * FROM MAYO#LIS#txt"));
+    QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(), QString("SELECT * FROM [MAYO.LIS.txt]"));
     QVERIFY(Hijo<QPushButton>(w, "bnExportar")->isEnabled());
     QCOMPARE(Hijo<QTableView>(w, "grRejilla")->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QVERIFY(Hijo<QTableView>(w, "grRejilla")->wordWrap());  // long text wraps inside its cell
@@ -121,8 +121,40 @@ class ConsultaGuiTest : public QObject {
     QTRY_COMPARE(d.mostradas.size(), size_t(1));
     app->PonDialogos(nullptr);
     QCOMPARE(d.mostradas[0].texto, "Unable to write to " + dir / "otra/Schema.ini");
-    QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(), QString("SELECT * FROM MAYO#LIS#txt"));
+    QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(), QString("SELECT * FROM [MAYO.LIS.txt]"));
     QVERIFY(Hijo<QPushButton>(w, "bnExportar")->isEnabled());
+  }
+
+  // A listing whose name no bare table name can spell loads into the grid; thousands points are
+  // read, and values that still are no numbers are counted beside the row count.
+  void NombreRaroYValoresNoNumericos() {
+    uf::DialogosGuion d;
+    Carpeta dir;
+    std::string listado = kListado;
+    listado += "0003    X                5.853,77 1.5\r\n";
+    uf::EscribeFichero(dir / "MAYO 2024-#1.LIS", listado);
+    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO 2024-#1.LIS"});
+    Arranca(w);
+    QTRY_COMPARE(Filas(w), 3);
+    QCOMPARE(Celda(w, 2, 2), QString("5.853,77"));
+    QCOMPARE(Celda(w, 2, 3), QString());
+    QCOMPARE(Hijo<QLabel>(w, "lbPie")->text(), QString("3 filas"));
+    QCOMPARE(Hijo<QLabel>(w, "lbNoNumericos")->text(), QString("Uds: 1 valor no numérico"));
+    QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(),
+             QString("SELECT * FROM [MAYO 2024-#1.LIS.txt]"));
+    QVERIFY(d.mostradas.empty());
+
+    // A name "Schema.ini" cannot hold: a clear error, and the file is left as it was.
+    const std::string esquema = uf::LeeFichero(dir / "Schema.ini");
+    uf::EscribeFichero(dir / "A]B.LIS", kListado);
+    auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
+    app->PonDialogos(&d);
+    QMetaObject::invokeMethod(
+        &w, [&] { w.PonEntrada(dir / "A]B.LIS"); }, Qt::QueuedConnection);
+    QTRY_COMPARE(d.mostradas.size(), size_t(1));
+    app->PonDialogos(nullptr);
+    QVERIFY(d.mostradas[0].texto.starts_with("No se puede describir el fichero \"A]B.LIS.txt\""));
+    QCOMPARE(uf::LeeFichero(dir / "Schema.ini"), esquema);
   }
 
   void SqlAntesDeCargarPideUnListado() {

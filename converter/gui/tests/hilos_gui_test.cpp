@@ -195,7 +195,7 @@ class HilosGuiTest : public QObject {
     d.ficheros.push_back(dir / "salida.xls");
     bool temporal = false;
     CuandoOcupada(w, [&] {
-      QTRY_VERIFY(HayFicheroQueEmpieza(dir.Ruta(), "salida.xls."));
+      QTRY_VERIFY(HayFicheroQueEmpieza(dir.Ruta(), ".salida.xls.tmp."));
       temporal = true;
       // The bar shows the share of the rows written.
       auto* barra = Hijo<QProgressBar>(w, "pbProgreso");
@@ -208,6 +208,7 @@ class HilosGuiTest : public QObject {
     QVERIFY(temporal);
     QCOMPARE(d.mostradas.size(), size_t(1));  // the save dialog; no question, no error
     QVERIFY(!HayFicheroQueEmpieza(dir.Ruta(), "salida.xls"));
+    QVERIFY(!HayFicheroQueEmpieza(dir.Ruta(), ".salida.xls"));
     QCOMPARE(w.statusBar()->currentMessage(),
              QString("Exportación cancelada: no se ha escrito ningún fichero."));
     QCOMPARE(Modelo(w)->rowCount(), 6000000);  // the grid keeps its result

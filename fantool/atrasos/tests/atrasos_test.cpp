@@ -215,6 +215,28 @@ TEST(AtrasosPartidos, ErroresNoDejanFicheros) {
   EXPECT_EQ(Ficheros(carpeta.Ruta()), std::vector<std::string>{});
 }
 
+// Both result files or neither: when the second cannot take its place (a folder holds its name),
+// the first keeps its previous content, or stays absent, and no temporary file is left behind.
+TEST(AtrasosPartidos, AmbosONinguno) {
+  for (const bool previo : {true, false}) {
+    CarpetaTemporal carpeta;
+    if (previo) uf::EscribeFichero(carpeta / "98CDEFGH.FAN", "viejo 98");
+    std::filesystem::create_directory(carpeta / "99CDEFGH.FAN");
+    try {
+      AtrasosPartidos(ListaFAN::DesdeLineas(LiquidacionGrande(2000)), carpeta / "ABCDEFGH.FAN");
+      ADD_FAILURE() << previo << ": no error";
+    } catch (const uf::ErrorSistema& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file " + carpeta / "99CDEFGH.FAN") << previo;
+    }
+    Lineas esperados = {"99CDEFGH.FAN"};
+    if (previo) esperados.insert(esperados.begin(), "98CDEFGH.FAN");
+    EXPECT_EQ(Ficheros(carpeta.Ruta()), esperados) << previo;
+    if (previo) {
+      EXPECT_TRUE(uf::LeeFichero(carpeta / "98CDEFGH.FAN") == "viejo 98");
+    }
+  }
+}
+
 TEST(AtrasosPartidos, CarpetaQueNoSePuedeEscribir) {
   CarpetaTemporal carpeta;
   const std::string ruta = carpeta / "no/existe/ABCDEFGH.FAN";

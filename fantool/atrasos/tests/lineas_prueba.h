@@ -1,6 +1,7 @@
 #pragma once
 // Hand-made FAN lines for the split's tests: each field put at its 1-based position over blanks.
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,6 +47,42 @@ inline std::string Tct(std::string_view numero = "000000") { return Linea("TCT",
 // EDT with total code at 4-7, rate field at 22-30 and recognisable filler in the number fields.
 inline std::string Edt(std::string_view codigo, std::string_view tipo = "         ") {
   return Linea("EDT", {{4, codigo}, {11, "99999999999"}, {22, tipo}, {31, "88888888888"}, {42, "FIN"}});
+}
+
+// A liquidation far larger than any buffer on its way to a file: companies of 500 workers, each
+// worker with a DAT line and two EDL lines in each half-year, then the worker count and the
+// company totals, between an ETI and an ETF line. The worker's key at position 50 of its DAT and
+// at 20 of its EDL lines makes every line but EMP, RZS, AYN, TCT and EDT unique.
+inline std::vector<std::string> LiquidacionGrande(int trabajadores, std::string_view anio = "2011") {
+  auto totales = [](std::vector<std::string>& l) {
+    l.push_back(Tct());
+    for (const char* codigo : {"BA01", "BA02", "CD01"}) l.push_back(Edt(codigo));
+    l.push_back(Edt("CA01", "T02360000"));
+  };
+  std::vector<std::string> l = {Linea("ETI", {{4, "ENVIO DE PRUEBA"}}, 40)};
+  for (int t = 0; t < trabajadores; ++t) {
+    if (t % 500 == 0) {
+      if (t) totales(l);
+      l.push_back(Emp(anio, "0112"));
+      l.push_back(Rzs("01"));
+    }
+    char clave[16], mes[2][4], importe[2][8];
+    std::snprintf(clave, sizeof clave, "%010d", t);
+    std::snprintf(mes[0], sizeof mes[0], "%02d", 1 + t % 6);
+    std::snprintf(mes[1], sizeof mes[1], "%02d", 7 + t / 6 % 6);
+    std::snprintf(importe[0], sizeof importe[0], "%07d", t * 37 % 100000);
+    std::snprintf(importe[1], sizeof importe[1], "%07d", t * 91 % 100000);
+    l.push_back(Tra(clave));
+    l.push_back(Ayn());
+    for (int h = 0; h < 2; ++h) {
+      l.push_back(Linea("DAT", {{4, "001"}, {7, mes[h]}, {36, "100"}, {50, clave}}, 70));
+      l.push_back(Linea("EDL", {{4, "BA01"}, {11, importe[h]}, {20, clave}}));
+      l.push_back(Linea("EDL", {{4, "BA02"}, {11, importe[1 - h]}, {20, clave}}));
+    }
+  }
+  totales(l);
+  l.push_back(Linea("ETF", {{4, "FIN"}}, 20));
+  return l;
 }
 
 // An output kept in memory.

@@ -109,5 +109,38 @@ TEST_F(AtrasosCli, Errores) {
   EXPECT_EQ(Ficheros(), 1u) << "nothing written";
 }
 
+// Exit code 1 means nothing was written: when the second result cannot take its place (a folder
+// holds its name), the first one keeps its previous content.
+TEST_F(AtrasosCli, ErrorSinFicherosNuevos) {
+  const std::string ruta = Fichero("ABCDEFGH.FAN", LiquidacionGrande(2000));
+  uf::EscribeFichero(carpeta_ / "98CDEFGH.FAN", "viejo 98");
+  std::filesystem::create_directory(carpeta_ / "99CDEFGH.FAN");
+  const Resultado r = Ejecuta({"atrasos", ruta});
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Cannot create file " + carpeta_ / "99CDEFGH.FAN\n");
+  EXPECT_TRUE(uf::LeeFichero(carpeta_ / "98CDEFGH.FAN") == "viejo 98");
+  EXPECT_EQ(Ficheros(), 3u);
+}
+
+// The split the payroll application starts, on a file many times the size of every buffer on the
+// way to disk: both results as the same split kept in memory.
+TEST_F(AtrasosCli, GrandeIgualQueEnMemoria) {
+  const std::vector<std::string> lineas = LiquidacionGrande(20000, "2008");
+  const std::string ruta = Fichero("ABCDEFGH.FAN", lineas);
+  Memoria memoria[2];
+  DivideAtrasos(ListaFAN::DesdeLineas(lineas), memoria[0], memoria[1]);
+  const Resultado r = Ejecuta({"atrasos", ruta});
+  ASSERT_EQ(r.codigo, 0) << r.err;
+  const std::string ficheros[2] = {carpeta_ / "98CDEFGH.FAN", carpeta_ / "99CDEFGH.FAN"};
+  EXPECT_EQ(r.out.substr(r.out.size() - ficheros[0].size() - ficheros[1].size() - 2),
+            ficheros[0] + "\n" + ficheros[1] + "\n");
+  for (int h = 0; h < 2; ++h) {
+    EXPECT_GT(memoria[h].lineas.size(), 50000u);
+    EXPECT_TRUE(uf::LeeFichero(ficheros[h]) == UneLineas(memoria[h].lineas)) << ficheros[h];
+  }
+  EXPECT_EQ(Ficheros(), 3u);
+}
+
 }  // namespace
 }  // namespace fan::cli

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 
 #include "fantool/analisis/tests/lineas_prueba.h"
@@ -138,6 +139,31 @@ TEST_F(VistrelCli, Version) {
   EXPECT_EQ(r.codigo, 0);
   EXPECT_EQ(r.out, "vistrel-cli " ONDRILO_VERSION_PRUEBA "\n");
   EXPECT_EQ(r.err, "");
+}
+
+// Standard output that cannot be written (a full disk, a closed pipe) fails every command: the
+// message on stderr and exit code 1, never 0.
+TEST_F(VistrelCli, SalidaQueNoSePuedeEscribir) {
+  const std::string f = Fichero("A.FAN", {Emp("E1"), Tra("T1", "I1"), "AYN", Dat("01"), Tct("000001")});
+  const std::string soloEmp = Fichero("B.FAN", {"EMP"});  // the type refusal; an empty check report
+  const std::vector<std::string> ordenes[] = {{"analizar", f},      {"nivelar", f},         {"periodos", f},
+                                              {"atrasos", soloEmp}, {"comprobar", soloEmp}, {"--help"}};
+  for (const auto& args : ordenes) {
+    for (const size_t capacidad : {0, 10}) {
+      ::prueba::BufferLimitado buffer(capacidad);
+      std::ostream out(&buffer);
+      std::ostringstream err;
+      EXPECT_EQ(cli::Run(args, out, err), 1) << args[0] << " " << capacidad;
+      EXPECT_EQ(err.str(), "Cannot write to standard output\n") << args[0] << " " << capacidad;
+    }
+  }
+}
+
+// Running out of memory ends the command as any other error does, rather than aborting.
+TEST(Salida, SinMemoriaSale1) {
+  std::ostringstream err;
+  EXPECT_EQ(cli::Ejecuta(err, []() -> int { throw std::bad_alloc(); }), kSalidaError);
+  EXPECT_EQ(err.str(), "Out of memory\n");
 }
 
 TEST(Salida, ParaConsola) {
