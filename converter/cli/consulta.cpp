@@ -71,17 +71,19 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   auto directa = r.lineas.empty() ? std::make_unique<LecturaDirecta>(definicion, true)
                                   : std::make_unique<LecturaDirecta>(
                                         definicion, std::span<const std::string_view>(r.lineas).subspan(1));
-  // Values of numeric columns that read as NULL without being blank, said before the output.
-  for (const std::string& aviso : AvisosNoNumericos(definicion, CuentaNoNumericos(*directa)))
-    err << aviso << "\n";
+  // Values of numeric columns that read as NULL without being blank: said before the output, or
+  // after it for the direct CSV, which counts them as it writes rather than read the file twice.
+  auto avisa = [&](const std::vector<size_t>& cuentas) {
+    for (const std::string& aviso : AvisosNoNumericos(definicion, cuentas)) err << aviso << "\n";
+  };
+  if (sql == o.valores.end() && !aFichero) {
+    avisa(EscribeCsvDirecto(*directa, out));
+    out.flush();
+    return 0;
+  }
+  avisa(CuentaNoNumericos(*directa));
   if (sql == o.valores.end()) {
-    LecturaDirecta& tabla = *directa;
-    if (aFichero) {
-      Escribe(tabla, o, out, err);
-    } else {
-      EscribeCsvDirecto(tabla, out);
-      out.flush();
-    }
+    Escribe(*directa, o, out, err);
     return 0;
   }
   Conexion con(ParametrosConexion{carpeta});

@@ -222,13 +222,17 @@ constexpr size_t kMaxNumero = 48;
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
 // digits, from 1e-7 up) are their own shortest form: the digits as written, without leading
 // zeros or trailing decimal zeros. Anything else goes the general way.
-void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
+// True when the piece holds something and still is not a number (so writes nothing, a NULL), as
+// CuentaNoNumericos counts them.
+bool AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   auto general = [&] {
     if (const auto v = LeeDouble(pieza)) {
       tmp.clear();
       AnadeNumero(tmp, Valor{TipoValor::kReal, 0, *v, {}});
       out.Pon(tmp);
+      return false;
     }
+    return !std::all_of(pieza.begin(), pieza.end(), EsBlanco);
   };
   char signo = 0;
   size_t i = 0, n = pieza.size();
@@ -237,6 +241,10 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   char entera[24], fraccion[24];
   size_t ne = 0, nf = 0;
   bool coma = false, digitos = false;
+  // Thousands points as LeeDouble takes them: at most three whole digits before the first point,
+  // not starting with a zero, then exactly three after each. Anything else goes the general way.
+  size_t antesPunto = 0, grupo = 0;
+  bool puntos = false, ceroDelante = false;
   for (; i < n; ++i) {
     const char c = pieza[i];
     if (c >= '0' && c <= '9') {
@@ -244,16 +252,30 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
       if (coma) {
         if (nf == sizeof fraccion) break;
         fraccion[nf++] = c;
-      } else if (ne || c != '0') {
+        continue;
+      }
+      if (puntos) {
+        ++grupo;
+      } else {
+        if (antesPunto == 0 && c == '0') ceroDelante = true;
+        ++antesPunto;
+      }
+      if (ne || c != '0') {
         if (ne == sizeof entera) break;
         entera[ne++] = c;
       }
     } else if (c == ',' && !coma) {
+      if (puntos && grupo != 3) break;
       coma = true;
+    } else if (c == '.' && !coma) {
+      if (puntos ? grupo != 3 : (antesPunto == 0 || antesPunto > 3 || ceroDelante)) break;
+      puntos = true;
+      grupo = 0;
     } else if (!EsBlanco(c)) {
       break;
     }
   }
+  if (puntos && !coma && grupo != 3) return general();
   if (i < n || !digitos) return general();  // not a plain case, or not a number
   while (nf && fraccion[nf - 1] == '0') --nf;
   size_t ceros = 0;  // leading zeros of the fraction, when there is no whole part
@@ -262,7 +284,7 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   const size_t cifras = ne + nf - ceros;
   if (cifras == 0) {  // zero, with its sign as written
     out.Pon(signo == '-' ? std::string_view("-0") : std::string_view("0"));
-    return;
+    return false;
   }
   if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general();
   if (signo == '-') out.Pon('-');
@@ -274,10 +296,13 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
     out.Pon('.');
     out.Pon(fraccion, nf);
   }
+  return false;
 }
 
-// The CSV records of "lineas", appended to "out".
-void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out) {
+// The CSV records of "lineas", appended to "out"; the pieces of numeric columns that are not numbers
+// are added to "noNumericos" (one entry per column).
+void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out,
+                    std::vector<size_t>& noNumericos) {
   const size_t n = def.columnas.size();
   // The field is quoted whenever it needs the table's '""', so one table serves every field.
   const Decodificador& decodifica = Decodificador::De(def.pagina, true);
@@ -292,7 +317,7 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       const ColumnaTexto& col = def.columnas[c];
       const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
       if (col.numerica) {
-        AnadeDouble(out, pieza, tmp);
+        if (AnadeDouble(out, pieza, tmp)) ++noNumericos[c];
         continue;
       }
       size_t a = 0, b = pieza.size();
@@ -326,7 +351,8 @@ struct Lote {
   std::vector<size_t> finales;  // where each line ends in "bytes"
   std::vector<std::string_view> lineas;
   Bufer csv;
-  bool listo = true;  // formatted (or never handed out)
+  std::vector<size_t> noNumericos;  // by column, in this batch
+  bool listo = true;                // formatted (or never handed out)
   std::exception_ptr error;
 };
 
@@ -375,7 +401,8 @@ class Formateadores {
  private:
   void Formatea(Lote& lote) {
     try {
-      FormateaLineas(def_, lote.lineas, lote.csv);
+      lote.noNumericos.assign(def_.columnas.size(), 0);
+      FormateaLineas(def_, lote.lineas, lote.csv, lote.noNumericos);
     } catch (...) {
       lote.error = std::current_exception();
     }
@@ -410,7 +437,7 @@ class Formateadores {
 
 }  // namespace
 
-void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto) {
+std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto) {
   std::string cabecera;
   const auto& campos = tabla.Campos();
   for (size_t c = 0; c < campos.size(); ++c) {
@@ -427,10 +454,13 @@ void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv r
   const unsigned hilos = reparto.hilos ? reparto.hilos : std::max(1u, std::thread::hardware_concurrency());
   const size_t bytesLote = std::max<size_t>(1, reparto.bytesLote);
   std::vector<Lote> lotes(2 * static_cast<size_t>(hilos));
+  std::vector<size_t> noNumericos(tabla.Definicion().columnas.size());
   Formateadores formateadores(tabla.Definicion(), hilos);
   auto recoge = [&](Lote& lote) {
     formateadores.Espera(lote);
     lote.csv.Escribe(salida);
+    for (size_t k = 0; k < lote.noNumericos.size(); ++k) noNumericos[k] += lote.noNumericos[k];
+    lote.noNumericos.clear();
   };
   tabla.Reinicia();
   std::string_view linea;
@@ -456,6 +486,7 @@ void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv r
     formateadores.Entrega(lote);
   }
   for (size_t k = 0; k < lotes.size(); ++k) recoge(lotes[(i + k) % lotes.size()]);
+  return noNumericos;
 }
 
 LanzaHilo& LanzadorDeHilos() {

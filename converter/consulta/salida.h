@@ -7,6 +7,7 @@
 #include <future>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/lectura_directa.h"
@@ -49,7 +50,8 @@ struct RepartoCsv {
 // threads are started through LanzadorDeHilos; where the system gives none, every batch is
 // formatted on the calling thread. Both CSV writers stop early once "salida" has failed; the
 // caller checks it.
-void EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto = {});
+// Returns what CuentaNoNumericos (tabla_texto.h) gives for the rows written, counted on the way.
+std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto = {});
 
 // For tests only: how EscribeCsvDirecto starts its threads (std::async by default, which
 // throws std::system_error when no thread can be started).

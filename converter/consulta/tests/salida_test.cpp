@@ -185,6 +185,7 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
   std::vector<std::string> filas;
   for (int i = 0; i < 30000; ++i) {
     std::string a = std::to_string(azar() % 100000) + "," + std::to_string(azar() % 100);
+    if (azar() % 50 == 0) a = azar() % 2 ? "12.34" : "abc";  // not numbers: counted
     std::string b = textos[azar() % 7];
     a.resize(12, ' ');
     b.resize(10, ' ');
@@ -203,11 +204,13 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
   std::ostringstream general;
   EscribeCsv(tabla, general);
   ASSERT_GT(general.str().size(), 400000u);
+  ASSERT_GT(CuentaNoNumericos(tabla.Definicion(), lineas)[0], 100u);
   for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 1}, RepartoCsv{3, 100},
                                    RepartoCsv{8, 4096}, RepartoCsv{2, 1 << 20}, RepartoCsv{}}) {
     std::ostringstream directo;
-    EscribeCsvDirecto(tabla, directo, reparto);
+    const auto cuentas = EscribeCsvDirecto(tabla, directo, reparto);
     EXPECT_EQ(directo.str(), general.str()) << reparto.hilos << " threads, batches of " << reparto.bytesLote;
+    EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << reparto.hilos << " threads";
   }
 }
 
