@@ -1,13 +1,17 @@
 #include "fantool/atrasos/atrasos.h"
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "fantool/atrasos/divide.h"
 #include "fantool/core/campos.h"
 #include "fantool/core/liquidacion.h"
 #include "shared/core/codigos.h"
+#include "shared/core/error.h"
 #include "shared/core/fichero.h"
 
 namespace fan {
@@ -74,10 +78,92 @@ std::vector<size_t> UltimosCaracteres(const std::string& ruta, size_t cuantos) {
   return inicios;
 }
 
-ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const char* cierre,
+// Whether the DAT lines after the first TRA line fall in both half-years, fed line by line. Every
+// line must be seen: a month that does not convert is an error wherever it stands.
+class Semestres {
+ public:
+  void Linea(std::string_view linea) {
+    const std::string_view segmento = Segmento(linea);
+    if (segmento == "TRA") {
+      trabajador_ = true;
+    } else if (segmento == "DAT" && trabajador_) {
+      const int32_t mes = LeeEntero(Campo(linea, 7, 2));
+      if (mes >= 1 && mes <= 6) primero_ = true;
+      if (mes >= 7 && mes <= 12) segundo_ = true;
+    }
+  }
+  bool Ambos() const { return primero_ && segundo_; }
+
+ private:
+  bool primero_ = false, segundo_ = false, trabajador_ = false;
+};
+
+template <class Fuente>
+bool DosSemestres(const Fuente& fuente) {
+  Semestres semestres;
+  fuente.Recorre([&](std::string_view linea, uint64_t) { semestres.Linea(linea); });
+  return semestres.Ambos();
+}
+
+// The half-year check and the split in one pass, for a file read as it goes; the outcome is that
+// of the check followed by the split. A month that does not convert is reported wherever it
+// stands, even after an error of the split; with one half-year nothing is written and no error of
+// the split (a file that cannot be created included) is reported. False for one half-year.
+bool DivideSiHayDosSemestres(const FicheroFAN& fichero, const std::string& fichero1,
+                             const std::string& fichero2, const DepuracionCuota* depuracion) {
+  std::optional<SalidaFichero> salida1, salida2;
+  std::optional<Division> division;
+  std::exception_ptr error;
+  try {
+    salida1.emplace(fichero1);
+    salida2.emplace(fichero2);
+    division.emplace(*salida1, *salida2, depuracion);
+  } catch (const uf::ErrorSistema&) {
+    error = std::current_exception();
+  }
+  Semestres semestres;
+  fichero.Recorre([&](std::string_view linea, uint64_t) {
+    semestres.Linea(linea);
+    if (error) return;
+    try {
+      division->Linea(linea);
+    } catch (const uf::ErrorSistema&) {
+      error = std::current_exception();
+    }
+  });
+  if (!semestres.Ambos()) return false;  // the temporary files go with their writers
+  if (error) std::rethrow_exception(error);
+  SalidaFichero::ConfirmaJuntos(*salida1, *salida2);
+  return true;
+}
+
+template <class Fuente>
+void Divide(const Fuente& fuente, const std::string& fichero1, const std::string& fichero2,
+            const DepuracionCuota* depuracion) {
+  SalidaFichero salida1(fichero1);
+  SalidaFichero salida2(fichero2);
+  Division division(salida1, salida2, depuracion);
+  fuente.Recorre([&](std::string_view linea, uint64_t) { division.Linea(linea); });
+  SalidaFichero::ConfirmaJuntos(salida1, salida2);
+}
+
+template <class Fuente>
+ResultadoAtrasos Variante(const Fuente& fuente, const std::string& ruta, const char* cierre,
                           const DepuracionCuota* depuracion) {
   ResultadoAtrasos r;
-  if (!HayDosSemestres(lista)) return r;
+  if constexpr (std::is_same_v<Fuente, FicheroFAN>) {
+    // A file is read once when its results may be written.
+    auto [fichero1, fichero2] = NombresAtrasos(ruta);
+    if (!MismoFichero(fichero1, ruta) && !MismoFichero(fichero2, ruta)) {
+      if (!DivideSiHayDosSemestres(fuente, fichero1, fichero2, depuracion)) return r;
+      r.fichero1 = std::move(fichero1);
+      r.fichero2 = std::move(fichero2);
+      r.estado = EstadoAtrasos::kDividido;
+      r.texto = cierre;
+      return r;
+    }
+  }
+  if (!DosSemestres(fuente)) return r;
   auto [fichero1, fichero2] = NombresAtrasos(ruta);
   r.fichero1 = std::move(fichero1);
   r.fichero2 = std::move(fichero2);
@@ -90,29 +176,24 @@ ResultadoAtrasos Variante(const ListaFAN& lista, const std::string& ruta, const 
       return r;
     }
   }
-  DivideAtrasos(lista, r.fichero1, r.fichero2, depuracion);
+  Divide(fuente, r.fichero1, r.fichero2, depuracion);
   r.estado = EstadoAtrasos::kDividido;
   r.texto = cierre;
   return r;
 }
 
+template <class Fuente>
+ResultadoAtrasos Atrasos(const Fuente& fuente, const std::string& tipo, const std::string& anio,
+                         const std::string& ruta, const DepuracionCuota* depuracion) {
+  if (tipo != "L03" && tipo != "L02") return {EstadoAtrasos::kTipoIncorrecto, kTextoTipo, {}, {}};
+  if (anio == "2008") return Variante(fuente, ruta, kCierre2008, depuracion);
+  if (anio == "2011") return Variante(fuente, ruta, kCierre2011, depuracion);
+  return {EstadoAtrasos::kAnioIncorrecto, kTextoAnio, {}, {}};
+}
+
 }  // namespace
 
-bool HayDosSemestres(const ListaFAN& lista) {
-  bool primero = false, segundo = false;
-  bool trabajador = false;
-  for (std::string_view linea : lista) {
-    const std::string_view segmento = Segmento(linea);
-    if (segmento == "TRA") {
-      trabajador = true;
-    } else if (segmento == "DAT" && trabajador) {
-      const int32_t mes = LeeEntero(Campo(linea, 7, 2));
-      if (mes >= 1 && mes <= 6) primero = true;
-      if (mes >= 7 && mes <= 12) segundo = true;
-    }
-  }
-  return primero && segundo;
-}
+bool HayDosSemestres(const ListaFAN& lista) { return DosSemestres(FuenteLista(lista)); }
 
 std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta) {
   const size_t nombre = ruta.rfind('/') == std::string::npos ? 0 : ruta.rfind('/') + 1;
@@ -130,31 +211,28 @@ std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta) {
 
 bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
                    const DepuracionCuota* depuracion) {
-  SalidaFichero salida1(fichero1);
-  SalidaFichero salida2(fichero2);
-  DivideAtrasos(lista, salida1, salida2, depuracion);
-  SalidaFichero::ConfirmaJuntos(salida1, salida2);
+  Divide(FuenteLista(lista), fichero1, fichero2, depuracion);
   return true;
 }
 
 ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,
                                      const DepuracionCuota* depuracion) {
-  return Variante(lista, ruta, kCierre2008, depuracion);
+  return Variante(FuenteLista(lista), ruta, kCierre2008, depuracion);
 }
 
 ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta,
                                      const DepuracionCuota* depuracion) {
-  return Variante(lista, ruta, kCierre2011, depuracion);
+  return Variante(FuenteLista(lista), ruta, kCierre2011, depuracion);
 }
 
 ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
                                  const DepuracionCuota* depuracion) {
-  const std::string tipo = LeeTipoLiquidacion(lista);
-  if (tipo != "L03" && tipo != "L02") return {EstadoAtrasos::kTipoIncorrecto, kTextoTipo, {}, {}};
-  const std::string anio = LeeAnioLiquidacion(lista);
-  if (anio == "2008") return AtrasosPartidos2008(lista, ruta, depuracion);
-  if (anio == "2011") return AtrasosPartidos2011(lista, ruta, depuracion);
-  return {EstadoAtrasos::kAnioIncorrecto, kTextoAnio, {}, {}};
+  return Atrasos(FuenteLista(lista), LeeTipoLiquidacion(lista), LeeAnioLiquidacion(lista), ruta, depuracion);
+}
+
+ResultadoAtrasos AtrasosPartidos(const FicheroFAN& fichero, const DepuracionCuota* depuracion) {
+  return Atrasos(fichero, LeeTipoLiquidacion(fichero), LeeAnioLiquidacion(fichero), fichero.Ruta(),
+                 depuracion);
 }
 
 std::string InformeAtrasos(const ResultadoAtrasos& resultado) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 #include "fantool/cotizacion/cuota.h"
 
@@ -33,6 +34,9 @@ struct ResultadoAtrasos {
 // "depuracion" as for CalculaCuota: the window passes it while its Debug box is ticked.
 ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
                                  const DepuracionCuota* depuracion = nullptr);
+// The same over the file at fichero.Ruta(), read as it goes: a pass for the half-years, then the
+// split, which holds only the current worker's lines.
+ResultadoAtrasos AtrasosPartidos(const FicheroFAN& fichero, const DepuracionCuota* depuracion = nullptr);
 
 // The two variants, once type and year are known: half-year scan, split, closing text.
 ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,

@@ -10,9 +10,41 @@
 namespace fan {
 namespace {
 
-class Division {
+// The lines held for one half-year of the current worker, copied: the reader of a file may have
+// moved on by the time they are written.
+class Grupo {
  public:
-  Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)
+  size_t size() const { return fines_.size(); }
+  void clear() {
+    bytes_.clear();
+    fines_.clear();
+  }
+  void push_back(std::string_view linea) {
+    bytes_ += linea;
+    fines_.push_back(bytes_.size());
+  }
+  void Empieza(std::string_view linea) {
+    clear();
+    push_back(linea);
+  }
+  void Escribe(SalidaFAN& salida) const {
+    size_t inicio = 0;
+    for (size_t fin : fines_) {
+      salida.Linea(std::string_view(bytes_).substr(inicio, fin - inicio));
+      inicio = fin;
+    }
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<size_t> fines_;
+};
+
+}  // namespace
+
+class Division::Impl {
+ public:
+  Impl(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)
       : salidas_{&salida1, &salida2}, totales_(sumas_) {
     sumas_.PonDepuracion(depuracion);
   }
@@ -72,7 +104,7 @@ class Division {
     CierraTrabajador(true);
     semestre_ = 0;
     ++trabajadoresLeidos_;
-    for (auto& g : grupos_) g.assign(1, linea);
+    for (auto& g : grupos_) g.Empieza(linea);
   }
 
   void Dat(std::string_view linea) {
@@ -107,9 +139,9 @@ class Division {
   // both groups start again; at a TCT line only the groups written out.
   void CierraTrabajador(bool enTra) {
     for (int h = 0; h < 2; ++h) {
-      std::vector<std::string_view>& grupo = grupos_[h];
+      Grupo& grupo = grupos_[h];
       if (grupo.size() > 2) {
-        for (std::string_view l : grupo) salidas_[h]->Linea(l);
+        grupo.Escribe(*salidas_[h]);
         ++trabajadores_[h];
         grupo.clear();
       } else if (enTra) {
@@ -121,7 +153,7 @@ class Division {
   SalidaFAN* salidas_[2];
   SumasElementos sumas_;
   TotalesEmpresa totales_;
-  std::vector<std::string_view> grupos_[2];
+  Grupo grupos_[2];
   int64_t trabajadores_[2] = {0, 0};
   int64_t trabajadoresLeidos_ = 0;
   int semestre_ = 0;
@@ -129,7 +161,10 @@ class Division {
   std::string copias_[2];
 };
 
-}  // namespace
+Division::Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)
+    : impl_(std::make_unique<Impl>(salida1, salida2, depuracion)) {}
+Division::~Division() = default;
+void Division::Linea(std::string_view linea) { impl_->Linea(linea); }
 
 void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2,
                    const DepuracionCuota* depuracion) {

@@ -1,6 +1,6 @@
 #pragma once
-// The arrears split engine: one walk over a FAN line list that sends every line to the January to
-// June output, the July to December output, both or neither, as it goes.
+// The arrears split engine: one walk over the lines of a FAN list or file that sends every line to the
+// January to June output, the July to December output, both or neither, as it goes.
 //
 //   segment        outputs
 //   ETI, RZS       both, unchanged (RZS also gives the company code CodigoCnae, positions 61-70)
@@ -16,8 +16,9 @@
 //   anything else  neither
 //
 // A worker's held lines reach output h at the next TRA or TCT line, when they hold more than the
-// TRA and AYN lines; lines still held at the end of the list are not written.
+// TRA and AYN lines; lines still held at the end are not written.
 
+#include <memory>
 #include <string_view>
 
 #include "fantool/core/lineas.h"
@@ -30,6 +31,22 @@ class SalidaFAN {
  public:
   virtual ~SalidaFAN() = default;
   virtual void Linea(std::string_view linea) = 0;
+};
+
+// The walk itself, fed one line at a time (a file read as it goes); it keeps only the current
+// worker's lines.
+class Division {
+ public:
+  Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion = nullptr);
+  ~Division();
+  Division(const Division&) = delete;
+  Division& operator=(const Division&) = delete;
+  // Throws as DivideAtrasos does.
+  void Linea(std::string_view linea);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 // Walks "lista" once and writes the January to June lines to "salida1" and the July to December

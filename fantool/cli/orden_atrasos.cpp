@@ -9,9 +9,9 @@ namespace fan::cli {
 
 int OrdenAtrasos(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return ErrorUso(err, "uso: vistrel-cli atrasos FICHERO");
-  const auto lista = LeeFAN(args[0], err);
-  if (!lista) return kSalidaUso;
-  const ResultadoAtrasos r = AtrasosPartidos(*lista, args[0]);
+  const auto fichero = AbreFAN(args[0], err);
+  if (!fichero) return kSalidaUso;
+  const ResultadoAtrasos r = AtrasosPartidos(*fichero);
   switch (r.estado) {
     case EstadoAtrasos::kUnSemestre:
       break;

@@ -22,19 +22,6 @@ std::string ParaConsola(std::string_view cp1252) {
 
 void ImprimeCaja(std::ostream& out, std::string_view cp1252) { out << ParaConsola(cp1252) << '\n'; }
 
-std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err) {
-  if (!uf::ExisteFichero(ruta)) {
-    ErrorUso(err, "no existe el fichero " + ruta);
-    return std::nullopt;
-  }
-  try {
-    return ListaFAN::ProyectaFichero(ruta);
-  } catch (const uf::ErrorSistema& e) {
-    ErrorUso(err, ParaConsola(e.what()));
-    return std::nullopt;
-  }
-}
-
 std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err) {
   if (!uf::ExisteFichero(ruta)) {
     ErrorUso(err, "no existe el fichero " + ruta);

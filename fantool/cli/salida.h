@@ -30,12 +30,9 @@ std::string ParaConsola(std::string_view cp1252);
 // What a box would show: the text as ParaConsola gives it, then one "\n".
 void ImprimeCaja(std::ostream& out, std::string_view cp1252);
 
-// The FAN file for a command. A missing or unreadable file prints a message on "err" and gives
-// nullopt (exit kSalidaUso).
-std::optional<ListaFAN> LeeFAN(const std::string& ruta, std::ostream& err);
-
-// The same for a command that reads the file as it goes: the file opened, or null after the
-// message (exit kSalidaUso). A read that fails later is an error of the command (kSalidaError).
+// The FAN file for a command, opened to be read as the command goes. A missing or unopenable file
+// prints a message on "err" and gives null (exit kSalidaUso); a read that fails later is an error
+// of the command (kSalidaError).
 std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err);
 
 // Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError,

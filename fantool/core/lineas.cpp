@@ -2,11 +2,6 @@
 
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
 
@@ -15,11 +10,6 @@ namespace fan {
 ListaFAN& ListaFAN::operator=(const ListaFAN& otra) {
   if (this == &otra) return *this;
   datos_ = otra.datos_;
-  mapa_ = otra.mapa_;
-  if (mapa_) {
-    lineas_ = otra.lineas_;  // the mapping is shared and never changes
-    return *this;
-  }
   lineas_.clear();
   lineas_.reserve(otra.lineas_.size());
   for (std::string_view l : otra.lineas_)
@@ -31,9 +21,8 @@ ListaFAN& ListaFAN::operator=(ListaFAN&& otra) noexcept {
   if (this == &otra) return *this;
   const char* antes = otra.datos_.data();
   datos_ = std::move(otra.datos_);
-  mapa_ = std::move(otra.mapa_);
   lineas_ = std::move(otra.lineas_);
-  if (!mapa_ && datos_.data() != antes)
+  if (datos_.data() != antes)
     for (std::string_view& l : lineas_) l = std::string_view(datos_.data() + (l.data() - antes), l.size());
   otra.datos_.clear();
   otra.lineas_.clear();
@@ -50,28 +39,6 @@ ListaFAN ListaFAN::DesdeBytes(std::string datos) {
   ListaFAN lista;
   lista.datos_ = std::move(datos);
   lista.Corta(lista.datos_.data(), lista.datos_.data() + lista.datos_.size());
-  return lista;
-}
-
-ListaFAN ListaFAN::ProyectaFichero(const std::string& ruta) {
-  const int fd = uf::ExisteFichero(ruta) ? ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) return DesdeFichero(ruta);
-  struct stat st;
-  void* mapa = MAP_FAILED;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    int opciones = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    opciones |= MAP_POPULATE;
-#endif
-    mapa = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, opciones, fd, 0);
-  }
-  ::close(fd);
-  if (mapa == MAP_FAILED) return DesdeFichero(ruta);
-  const size_t n = static_cast<size_t>(st.st_size);
-  ListaFAN lista;
-  lista.mapa_ = std::shared_ptr<const char>(static_cast<const char*>(mapa),
-                                            [n](const char* p) { ::munmap(const_cast<char*>(p), n); });
-  lista.Corta(lista.mapa_.get(), lista.mapa_.get() + n);
   return lista;
 }
 

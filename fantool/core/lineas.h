@@ -1,13 +1,14 @@
 #pragma once
 // The FAN line list: a FAN file held as its lines, byte for byte, one segment per line.
 //
-// Reading: the file is cut at CR, LF or CRLF (one break each); LF followed by CR is two breaks
-// and so yields an empty line between them. A last line without a break is still a line; a
-// break at the very end adds none. A NUL byte ends the text.
+// Reading: the bytes are cut by the project's one line reader (shared/core/lector_lineas_bloques.h):
+// CR, LF or CRLF end a line; LF followed by CR is two breaks and so yields an empty line between
+// them; a last line without a break is still a line; a NUL byte ends the text.
 // Writing: every line followed by CRLF, the last one included.
 //
 // The lines are views into one buffer the list owns, so a million-line file costs one copy of
-// its bytes plus 16 bytes a line.
+// its bytes plus 16 bytes a line. The window holds one; the command-line tools read the file as
+// they go (fichero_fan.h).
 
 #include <memory>
 #include <string>
@@ -29,10 +30,6 @@ class ListaFAN {
   static ListaFAN DesdeBytes(std::string datos);
   // Reads a whole file; throws uf::ErrorSistema when it cannot be read.
   static ListaFAN DesdeFichero(const std::string& ruta);
-  // Maps the file read-only instead of copying it: several times faster on a large file, for a
-  // process that is done with the list in moments (the command-line tools). The file must not be
-  // truncated while the list lives. Falls back to DesdeFichero when the file cannot be mapped.
-  static ListaFAN ProyectaFichero(const std::string& ruta);
   // A list of owned lines (the check's report, test fixtures).
   static ListaFAN DesdeLineas(const std::vector<std::string>& lineas);
 
@@ -52,7 +49,6 @@ class ListaFAN {
   void Corta(const char* p, const char* fin);
 
   std::string datos_;
-  std::shared_ptr<const char> mapa_;  // when set, the lines point into this read-only mapping
   std::vector<std::string_view> lineas_;
 };
 

@@ -40,24 +40,23 @@ TEST(ListaFAN, CortesDeLinea) {
     EXPECT_EQ(Lineas(ListaFAN::DesdeBytes(c.datos)), c.esperado) << c.nombre;
     uf::EscribeFichero(dir / "c.FAN", c.datos);
     EXPECT_EQ(Lineas(ListaFAN::DesdeFichero(dir / "c.FAN")), c.esperado) << c.nombre;
-    EXPECT_EQ(Lineas(ListaFAN::ProyectaFichero(dir / "c.FAN")), c.esperado) << c.nombre;
   }
 }
 
-TEST(ListaFAN, ProyectaFichero) {
+TEST(ListaFAN, CopiaYMueveLaLeidaDeUnFichero) {
   prueba::CarpetaTemporal dir;
   uf::EscribeFichero(dir / "a.FAN", "uno\r\ndos\r\n");
   ListaFAN copia;
   {
-    ListaFAN l = ListaFAN::ProyectaFichero(dir / "a.FAN");
+    ListaFAN l = ListaFAN::DesdeFichero(dir / "a.FAN");
     copia = l;
     ListaFAN movida = std::move(l);
     EXPECT_EQ(Lineas(movida), (std::vector<std::string>{"uno", "dos"}));
   }
   EXPECT_EQ(Lineas(copia), (std::vector<std::string>{"uno", "dos"}));
   EXPECT_EQ(copia.Texto(), "uno\r\ndos\r\n");
-  EXPECT_THROW(ListaFAN::ProyectaFichero(dir / "no-existe.FAN"), uf::ErrorSistema);
-  EXPECT_THROW(ListaFAN::ProyectaFichero(dir.Ruta()), uf::ErrorSistema);
+  EXPECT_THROW(ListaFAN::DesdeFichero(dir / "no-existe.FAN"), uf::ErrorSistema);
+  EXPECT_THROW(ListaFAN::DesdeFichero(dir.Ruta()), uf::ErrorSistema);
 }
 
 TEST(ListaFAN, EscribeCrlfTrasCadaLinea) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -86,8 +87,9 @@ LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
 void LectorLineasBloques::Rellena() {
   const size_t pendiente = e_ - p_, buscado = q_ - p_;
   if (buffer_.size() < pendiente + bloque_) {
-    // Only a line longer than the block makes the buffer grow; keep what is pending.
-    std::vector<char> nuevo(pendiente + bloque_);
+    // Only a line longer than the block makes the buffer grow, doubling so that a very long
+    // line is copied a few times, not once a block; keep what is pending.
+    std::vector<char> nuevo(std::max(pendiente + bloque_, 2 * buffer_.size()));
     if (pendiente) std::memcpy(nuevo.data(), p_, pendiente);
     buffer_.swap(nuevo);
   } else if (pendiente && p_ != buffer_.data()) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <unordered_set>
 
 #include "fantool/atrasos/atrasos.h"
 #include "fantool/atrasos/tests/lineas_prueba.h"
+#include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
 
@@ -27,6 +29,80 @@ TEST(AtrasosDeUnFichero, IgualQueLosEsperados) {
   EXPECT_EQ(r.fichero2, carpeta / "99Q00042.FAN");
   EXPECT_EQ(uf::LeeFichero(r.fichero1), uf::LeeFichero(kDatos + "98Q00042.FAN"));
   EXPECT_EQ(uf::LeeFichero(r.fichero2), uf::LeeFichero(kDatos + "99Q00042.FAN"));
+}
+
+TEST(AtrasosDeUnFichero, LeidoSobreLaMarchaIgualQueLaLista) {
+  ::prueba::CarpetaTemporal carpeta;
+  const std::string entrada = carpeta / "LIQ00042.FAN";
+  uf::EscribeFichero(entrada, uf::LeeFichero(kDatos + "LIQ00042.FAN"));
+  const ResultadoAtrasos r = AtrasosPartidos(FicheroFAN(entrada));
+  ASSERT_EQ(r.estado, EstadoAtrasos::kDividido) << r.texto;
+  EXPECT_EQ(r.fichero1, carpeta / "98Q00042.FAN");
+  EXPECT_EQ(uf::LeeFichero(r.fichero1), uf::LeeFichero(kDatos + "98Q00042.FAN"));
+  EXPECT_EQ(uf::LeeFichero(r.fichero2), uf::LeeFichero(kDatos + "99Q00042.FAN"));
+}
+
+// The sample's companies repeated into a file of many read blocks (about 5 MB, LF breaks): read
+// as it goes, the split writes what it writes from the whole list.
+TEST(AtrasosDeUnFichero, MuchosBloquesIgualQueLaLista) {
+  const ListaFAN muestra = ListaFAN::DesdeBytes(uf::LeeFichero(kDatos + "LIQ00042.FAN"));
+  std::string cuerpo, bytes = std::string(muestra[0]) + "\n";
+  for (size_t i = 1; i + 1 < muestra.size(); ++i) cuerpo += std::string(muestra[i]) + "\n";
+  for (int i = 0; i < 800; ++i) bytes += cuerpo;
+  bytes += std::string(muestra[muestra.size() - 1]) + "\n";
+  ::prueba::CarpetaTemporal desdeFichero, desdeLista;
+  uf::EscribeFichero(desdeFichero / "LIQ00042.FAN", bytes);
+  uf::EscribeFichero(desdeLista / "LIQ00042.FAN", bytes);
+  const ResultadoAtrasos f = AtrasosPartidos(FicheroFAN(desdeFichero / "LIQ00042.FAN"));
+  const ResultadoAtrasos l = AtrasosPartidos(ListaFAN::DesdeBytes(bytes), desdeLista / "LIQ00042.FAN");
+  ASSERT_EQ(f.estado, EstadoAtrasos::kDividido) << f.texto;
+  ASSERT_EQ(l.estado, EstadoAtrasos::kDividido) << l.texto;
+  for (const auto& [a, b] : {std::pair{f.fichero1, l.fichero1}, std::pair{f.fichero2, l.fichero2}}) {
+    const std::string enFichero = uf::LeeFichero(a), enLista = uf::LeeFichero(b);
+    EXPECT_GT(enFichero.size(), 1000000u);
+    EXPECT_TRUE(enFichero == enLista) << a;
+  }
+}
+
+// The file read once, the half-year check and the split together, ends as the check followed by
+// the split over the list: the check's error first wherever it stands, nothing for one half-year
+// whatever the split would have said, and nothing left beside the input after an error.
+TEST(AtrasosDeUnFichero, UnaPasadaTerminaComoLasDos) {
+  using prueba::Dat, prueba::Edl, prueba::Emp, prueba::Tra;
+  const struct {
+    const char* nombre;
+    std::vector<std::string> lineas;
+  } casos[] = {
+      {"dos semestres",
+       {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "0001000"), Dat("09"), Edl("BA00", "0002000")}},
+      {"un semestre", {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "0001000")}},
+      {"error del reparto y un semestre", {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000")}},
+      {"error del reparto y dos semestres", {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000"), Dat("09")}},
+      {"mes malo tras un error del reparto",
+       {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000"), Dat("09"), Tra("T2"), Dat("1x")}},
+      {"mes malo tras los dos semestres", {Emp(), Tra("T1"), Dat("03"), Dat("09"), Dat(" x")}},
+  };
+  for (const auto& c : casos) {
+    std::string finales[2];
+    for (int fichero = 0; fichero < 2; ++fichero) {
+      ::prueba::CarpetaTemporal carpeta;
+      const std::string entrada = carpeta / "LIQ00042.FAN";
+      uf::EscribeFichero(entrada, UneLineas(c.lineas));
+      std::string& final = finales[fichero];
+      try {
+        const ResultadoAtrasos r = fichero ? AtrasosPartidos(FicheroFAN(entrada))
+                                           : AtrasosPartidos(ListaFAN::DesdeLineas(c.lineas), entrada);
+        final = std::to_string(static_cast<int>(r.estado)) + " " + r.texto;
+        for (const std::string& f : {r.fichero1, r.fichero2})
+          if (!f.empty()) final += " " + uf::LeeFichero(f);
+      } catch (const uf::ErrorSistema& e) {
+        final = std::string("error ") + e.what();
+      }
+      for (const auto& f : std::filesystem::directory_iterator(carpeta.Ruta()))
+        final += " " + f.path().filename().string();
+    }
+    EXPECT_EQ(finales[1], finales[0]) << c.nombre;
+  }
 }
 
 // Both result files of a split many times larger than the buffers on their way to disk, byte for
@@ -61,6 +137,15 @@ TEST(AtrasosDeUnFichero, GrandeIgualQueEnMemoria) {
       }
     }
     EXPECT_EQ(ajenas, 0u) << ficheros[h];
+  }
+
+  // The command-line tool's way, the file read as it goes: the same two files.
+  const ResultadoAtrasos f = AtrasosPartidos(FicheroFAN(entrada));
+  ASSERT_EQ(f.estado, EstadoAtrasos::kDividido) << f.texto;
+  for (int h = 0; h < 2; ++h) {
+    std::string esperado;
+    for (const std::string& l : memoria[h].lineas) esperado += l + "\r\n";
+    EXPECT_TRUE(uf::LeeFichero(ficheros[h]) == esperado) << ficheros[h] << ", del fichero";
   }
 }
 
