@@ -1,5 +1,6 @@
 #include "converter/consulta/funciones.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -173,7 +174,11 @@ void Val(sqlite3_context* ctx, int n, sqlite3_value** a) {
   if (!digitos) return sqlite3_result_int64(ctx, 0);
   if (!punto && !exponente && numero.size() < 19)
     return sqlite3_result_int64(ctx, std::strtoll(numero.c_str(), nullptr, 10));
-  sqlite3_result_double(ctx, std::strtod(numero.c_str(), nullptr));
+  // std::from_chars reads "." whatever the locale (a window runs under the user's).
+  double valor = 0;
+  const char* desde = numero.c_str() + (numero[0] == '+' ? 1 : 0);
+  std::from_chars(desde, numero.c_str() + numero.size(), valor);
+  sqlite3_result_double(ctx, valor);
 }
 
 void InStr(sqlite3_context* ctx, int n, sqlite3_value** a) {

@@ -1,6 +1,7 @@
 #include "converter/consulta/presentacion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,25 +48,28 @@ std::string SinCerosFinales(std::string s) {
 std::string NumeroRejilla(double v, int decimales, std::string_view decimal, std::string_view miles) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
+  // std::to_chars writes as printf does in the C locale, whatever locale the program runs under
+  // (a window sets the user's, whose decimal point may be a comma).
   char buf[400];
+  const auto Escribe = [&](std::chars_format formato, int precision) {
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, formato, precision).ptr);
+  };
   std::string c;
   if (decimales >= 0) {
-    std::snprintf(buf, sizeof buf, "%.*f", std::min(decimales, 20), v);
-    c = buf;
+    c = Escribe(std::chars_format::fixed, std::min(decimales, 20));
   } else if (v == 0) {
     c = "0";
   } else {
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    const int exponente = std::atoi(std::strchr(buf, 'e') + 1);
+    const std::string cientifica = Escribe(std::chars_format::scientific, 14);
+    const int exponente = std::atoi(cientifica.c_str() + cientifica.find('e') + 1);
     if (exponente >= 15 || exponente < -7) {
-      std::string s = buf;
+      const std::string& s = cientifica;
       const size_t e = s.find('e');
       std::string mantisa = SinCerosFinales(s.substr(0, e));
       std::string exp = s.substr(e + 1);  // "+25", "-08"
       return Agrupa(mantisa, decimal, miles) + "E" + exp;
     }
-    std::snprintf(buf, sizeof buf, "%.*f", 14 - exponente, v);
-    c = SinCerosFinales(buf);
+    c = SinCerosFinales(Escribe(std::chars_format::fixed, 14 - exponente));
   }
   if (c.find_first_not_of("-0.") == std::string::npos && c[0] == '-') c.erase(0, 1);  // no "-0"
   return Agrupa(c, decimal, miles);

@@ -33,9 +33,11 @@
 #include "converter/gui/modelo_lineas.h"
 #include "converter/gui/regla_columnas.h"
 #include "converter/gui/trabajo.h"
+#include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
+#include "shared/qt/manejador.h"
 #include "shared/qt/texto_qt.h"
 
 namespace conv {
@@ -131,8 +133,9 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnExaminar_->setObjectName("bnExaminar");
   bnExaminar_->setIcon(IconoExaminar());
   bnExaminar_->setToolTip(QStringLiteral("Examinar (F5)"));
-  connect(bnExaminar_, &QToolButton::clicked, this, [this] { ExaminaEntrada(); });
-  connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
+  // Errors end the handler inside its slot and show in the error box.
+  connect(bnExaminar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { ExaminaEntrada(); }));
+  connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
 
   bnRecientes_ = new QToolButton;
   bnRecientes_->setObjectName("bnRecientes");
@@ -163,7 +166,7 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnExportar_ = new QPushButton(IconoExportar(), QStringLiteral("&Exportar"));
   bnExportar_->setObjectName("bnExportar");
   bnExportar_->setEnabled(false);
-  connect(bnExportar_, &QPushButton::clicked, this, [this] { bnExportarClick(); });
+  connect(bnExportar_, &QPushButton::clicked, this, uf::Manejador(dialogos_, [this] { bnExportarClick(); }));
   auto* panel = new QHBoxLayout;
   panel->addStretch(1);
   panel->addWidget(bnExportar_);
@@ -198,7 +201,9 @@ void TPrincipal::ConstruyePaginaEntrada(QWidget* pagina) {
   paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
   mmFAN_->setPalette(paleta);
   panelColumnas_ = new PanelColumnas(mmFAN_);
-  panelColumnas_->alAplicar = [this](const ListadoLimpio& r) { AplicaColumnas(r); };
+  panelColumnas_->alAplicar = [this](const ListadoLimpio& r) {
+    uf::EjecutaManejador(dialogos_, [&] { AplicaColumnas(r); });
+  };
   auto* g = new QVBoxLayout(GroupBox1);
   g->setSpacing(0);
   g->addWidget(panelColumnas_);
@@ -214,7 +219,7 @@ void TPrincipal::ConstruyePaginaSQL(QWidget* pagina) {
   bnSQL_->setIconSize(QSize(32, 32));
   bnSQL_->setAutoRaise(true);
   bnSQL_->setToolTip(QStringLiteral("Ejecutar la instrucción SQL"));
-  connect(bnSQL_, &QToolButton::clicked, this, [this] { bnSQLClick(); });
+  connect(bnSQL_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { bnSQLClick(); }));
   auto* GroupBox2 = new QGroupBox(QStringLiteral("Instrucción SQL"));
   GroupBox2->setObjectName("GroupBox2");
   mmSQL_ = new QPlainTextEdit;
@@ -253,7 +258,8 @@ void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
   url_ = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kDireccion));
   url_->setObjectName("url");
   url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(url_, &QLabel::linkActivated, this, [this](const QString& d) { abreDireccion(d); });
+  connect(url_, &QLabel::linkActivated, this,
+          uf::Manejador(dialogos_, [this](const QString& d) { abreDireccion(d); }));
   auto* credito = new QLabel(QStringLiteral("Herramientas de nóminas Ondrilo"));
   credito->setObjectName("lbCredito");
 
@@ -281,9 +287,9 @@ bool TPrincipal::event(QEvent* e) {
   // The first activation does the start-up work. A window that is shown but never activated (no
   // window manager) still gets it once the event loop runs.
   if (e->type() == QEvent::WindowActivate) {
-    FormActivate();
+    uf::EjecutaManejador(dialogos_, [this] { FormActivate(); });
   } else if (e->type() == QEvent::Show && primeraActivacion_) {
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    QTimer::singleShot(0, this, uf::Manejador(dialogos_, [this] { FormActivate(); }));
   }
   return QMainWindow::event(e);
 }
@@ -326,24 +332,17 @@ void TPrincipal::GrabaIni() {
 }
 
 bool TPrincipal::FormCloseQuery() {
-  try {
-    GrabaIni();
-    return true;
-  } catch (const uf::ErrorSistema& e) {
-    // The close is abandoned; the error is shown like any other that ends a handler.
-    dialogos_.Error(e.what());
-    return false;
-  }
+  if (uf::EjecutaManejador(dialogos_, [this] { GrabaIni(); })) return true;
+  // The error is shown; a settings file that cannot be written must not hold the window open.
+  return dialogos_.Pregunta(uf::kCerrarSinGuardar);
 }
 
 void TPrincipal::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery()) {
-    // Work still running is cancelled: it ends on its own thread, and its handler returns.
-    Cancela();
-    e->accept();
-  } else {
-    e->ignore();
-  }
+  bool cerrar = false;
+  uf::EjecutaManejador(dialogos_, [&] { cerrar = FormCloseQuery(); });
+  // Work still running is cancelled: it ends on its own thread, and its handler returns.
+  if (cerrar) Cancela();
+  e->setAccepted(cerrar);
 }
 
 // ---- The listing -------------------------------------------------------------------------------
@@ -382,7 +381,7 @@ void TPrincipal::AnadeReciente(const std::string& fichero) {
   for (size_t i = 0; i < recientes_.size(); ++i) {
     const std::string ruta = recientes_[i];
     QAction* a = mnRecientes_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(uf::DeRuta(ruta)));
-    connect(a, &QAction::triggered, this, [this, ruta] { CargaRuta(ruta); });
+    connect(a, &QAction::triggered, this, uf::Manejador(dialogos_, [this, ruta] { CargaRuta(ruta); }));
   }
   bnRecientes_->setEnabled(true);
 }
@@ -396,7 +395,8 @@ void TPrincipal::dropEvent(QDropEvent* e) {
   const QList<QUrl> urls = e->mimeData()->urls();
   if (Ocupado() || urls.size() != 1 || !urls[0].isLocalFile()) return;
   e->acceptProposedAction();
-  CargaRuta(uf::ARuta(urls[0].toLocalFile()));
+  const std::string ruta = uf::ARuta(urls[0].toLocalFile());
+  uf::EjecutaManejador(dialogos_, [&] { CargaRuta(ruta); });
 }
 
 void TPrincipal::ExaminaEntrada() {
@@ -410,19 +410,19 @@ void TPrincipal::ExaminaEntrada() {
 
 bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
-    Image1DblClick();
+    uf::EjecutaManejador(dialogos_, [this] { Image1DblClick(); });
     return true;
   }
   if (objeto == mmSQL_ && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
-      bnSQLClick();
+      uf::EjecutaManejador(dialogos_, [this] { bnSQLClick(); });
       return true;
     }
   }
   if (objeto == edEntrada_ && e->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-    ExaminaEntrada();
+    uf::EjecutaManejador(dialogos_, [this] { ExaminaEntrada(); });
     return true;
   }
   return QMainWindow::eventFilter(objeto, e);

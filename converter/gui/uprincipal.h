@@ -53,7 +53,9 @@ class TPrincipal : public QMainWindow {
 
   // Handlers.
   void FormActivate();
-  bool FormCloseQuery();  // writes the settings; false keeps the window open
+  // Writes the settings. When they cannot be written, shows the error and asks whether to close
+  // without saving them; false keeps the window open.
+  bool FormCloseQuery();
   void LeoIni();
   void GrabaIni();
   void edEntradaChange();

@@ -48,6 +48,7 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/qt/manejador.h"
 #include "shared/qt/texto_qt.h"
 
 namespace conv {
@@ -344,13 +345,13 @@ void TPrincipal::PreparaConsulta() {
   grRejilla_->horizontalHeader()->setSectionsClickable(true);
   grRejilla_->horizontalHeader()->setToolTip(QStringLiteral("Pulse un título para ordenar por esa columna"));
   connect(grRejilla_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int c) { OrdenaPor(c); });
+          uf::Manejador(dialogos_, [this](int c) { OrdenaPor(c); }));
 
   auto* copiar = new QAction(QStringLiteral("&Copiar"), grRejilla_);
   copiar->setObjectName("acCopiar");
   copiar->setShortcut(QKeySequence::Copy);
   copiar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(copiar, &QAction::triggered, this, [this] { Copia(); });
+  connect(copiar, &QAction::triggered, this, uf::Manejador(dialogos_, [this] { Copia(); }));
   grRejilla_->addAction(copiar);
   grRejilla_->setContextMenuPolicy(Qt::ActionsContextMenu);
 

@@ -14,10 +14,10 @@ namespace {
 
 constexpr uint64_t kNinguna = UINT64_MAX;
 
-std::string_view ClaveEmpresa(std::string_view emp) { return Posiciones(emp, 4, 18); }
-std::string_view ClaveTrabajador(std::string_view tra) { return Posiciones(tra, 4, 15); }
-std::string_view Parte1(std::string_view dat) { return Posiciones(dat, 1, 17); }
-std::string_view Parte2(std::string_view dat) { return Posiciones(dat, 22, 69); }
+std::string_view ClaveEmpresa(std::string_view emp) { return campo::kClaveEmpresa.De(emp); }
+std::string_view ClaveTrabajador(std::string_view tra) { return campo::kClaveTrabajador.De(tra); }
+std::string_view Parte1(std::string_view dat) { return campo::kDatComparado1.De(dat); }
+std::string_view Parte2(std::string_view dat) { return campo::kDatComparado2.De(dat); }
 
 // The longest prefix of a line any piece of a key reaches.
 constexpr size_t kLeidoEMP = 18, kLeidoTRA = 15, kLeidoDAT = 69;

@@ -25,7 +25,7 @@ std::string Periodos(const Fuente& fuente) {
       hayTrabajador = true;
       actual = 0;
     } else if (s == "DAT" && hayTrabajador) {
-      const int32_t mes = LeeEntero(Posiciones(linea, 7, 8));
+      const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
       if (mes >= 1 && mes <= kMeses) actual |= BitMes(mes);
     }
   });

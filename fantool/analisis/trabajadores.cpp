@@ -14,7 +14,7 @@ namespace fan {
 namespace {
 
 std::string_view Identificador(std::string_view tra, TablaClaves::Buffer& b) {
-  const std::string_view id = Posiciones(tra, 20, 33);
+  const std::string_view id = campo::kIdentificadorTrabajador.De(tra);
   return {b.c, static_cast<size_t>(CopiaPlegada(b.c, id) - b.c)};
 }
 
@@ -41,7 +41,7 @@ std::string Trabajadores(const Fuente& fuente) {
         ++duplicados;
       }
     } else if (s == "TCT") {
-      total = LeeEntero(Posiciones(linea, 9, 14));
+      total = LeeEntero(campo::kNumeroTrabajadores.De(linea));
     }
   });
   if (trabajadores == 0) return kSinTrabajadores;

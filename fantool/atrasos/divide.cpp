@@ -64,7 +64,7 @@ class Division::Impl {
       Emp(linea);
     } else if (segmento == "RZS") {
       semestre_ = 0;
-      codigoEmpresa_.assign(Recorta(Campo(linea, 61, 10)));
+      codigoEmpresa_.assign(Recorta(campo::kCodigoCnae.De(linea)));
       Ambas(linea);
     } else if (segmento == "ETI") {
       semestre_ = 0;
@@ -89,13 +89,15 @@ class Division::Impl {
     sumas_.NuevaEmpresa();
     totales_.NuevaEmpresa();
     trabajadores_[0] = trabajadores_[1] = 0;
-    const std::string_view periodo = Campo(linea, 58, 4);
-    const std::string_view desde = periodo.substr(0, 2);
-    const std::string_view hasta = periodo.size() > 2 ? periodo.substr(2) : std::string_view();
+    const std::string_view desde = campo::kMesDesde.De(linea);
+    const std::string_view hasta = campo::kMesHasta.De(linea);
+    static_assert(campo::kMesHasta.desde == campo::kMesDesde.hasta + 1,
+                  "the period is rewritten as one piece");
     const std::string nuevos[2] = {std::string(desde) + "06", "07" + std::string(hasta)};
     for (int h = 0; h < 2; ++h) {
       copias_[h].assign(linea);
-      Reemplaza(copias_[h], 58, 4, nuevos[h]);
+      Reemplaza(copias_[h], campo::kMesDesde.desde, campo::kMesHasta.hasta - campo::kMesDesde.desde + 1,
+                nuevos[h]);
       salidas_[h]->Linea(copias_[h]);
     }
   }
@@ -110,7 +112,7 @@ class Division::Impl {
   void Dat(std::string_view linea) {
     if (trabajadoresLeidos_ == 0) return;
     sumas_.Dat(linea, codigoEmpresa_);
-    const int32_t mes = LeeEntero(Campo(linea, 7, 2));
+    const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
     if (mes >= 1 && mes <= 6) {
       semestre_ = 1;
       grupos_[0].push_back(linea);
@@ -130,7 +132,8 @@ class Division::Impl {
     CierraTrabajador(false);
     for (int h = 0; h < 2; ++h) {
       copias_[h].assign(linea);
-      Reemplaza(copias_[h], 9, 6, Ceros(trabajadores_[h], 6));
+      Reemplaza(copias_[h], campo::kNumeroTrabajadores.desde, campo::kNumeroTrabajadores.Longitud(),
+                Ceros(trabajadores_[h], campo::kNumeroTrabajadores.Longitud()));
       salidas_[h]->Linea(copias_[h]);
     }
   }

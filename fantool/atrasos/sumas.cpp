@@ -15,19 +15,19 @@ void SumasElementos::NuevaEmpresa() {
 }
 
 void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa) {
-  const std::string_view ocupacion = Recorta(Campo(linea, 45, 1));
+  const std::string_view ocupacion = Recorta(campo::kCodigoOcupacion.De(linea));
   codigoPrima_.assign(ocupacion.empty() ? codigoEmpresa : ocupacion);
-  tipoContrato_ = LeeEntero(Campo(linea, 36, 3));
+  tipoContrato_ = LeeEntero(campo::kTipoContrato.De(linea));
 }
 
 void SumasElementos::Edl(std::string_view linea, int semestre) {
-  const std::string_view clase = Campo(linea, 4, 2);
+  const std::string_view clase = campo::kEdlClaseElemento.De(linea);
   if (clase == "BA")
     clase_ = Clase::kBase;
   else if (clase == "CD")
     clase_ = Clase::kDeduccion;
-  const int32_t n = LeeEntero(Campo(linea, 6, 2));
-  const int64_t importe = LeeEntero(Campo(linea, 11, 7));
+  const int32_t n = LeeEntero(campo::kEdlNumeroElemento.De(linea));
+  const int64_t importe = LeeEntero(campo::kImporteElemento.De(linea));
 
   // Without a half-year, a valid element number or a known class the amount has no place.
   if (semestre != 1 && semestre != 2) return;
@@ -36,7 +36,7 @@ void SumasElementos::Edl(std::string_view linea, int semestre) {
     if (clase_ == Clase::kBase) bases_[h][n] += importe;
     if (clase_ == Clase::kDeduccion) deducciones_[h][n] += importe;
   }
-  const std::string_view codigo = Campo(linea, 4, 4);
+  const std::string_view codigo = campo::kEdlCodigoElemento.De(linea);
   if (codigo == "BA02" || codigo == "BA00") {
     cuotaIT_[h] += TarifaPrimas(codigoPrima_, 1, importe);
     cuotaIMS_[h] += TarifaPrimas(codigoPrima_, 2, importe);

@@ -9,9 +9,10 @@
 namespace fan {
 namespace {
 
-constexpr size_t kPosBase = 11;
-constexpr size_t kPosCuota = 31;
-constexpr size_t kAncho = 11;
+constexpr size_t kPosBase = campo::kBaseTotal.desde;
+constexpr size_t kPosCuota = campo::kCuotaTotal.desde;
+constexpr size_t kAncho = campo::kBaseTotal.Longitud();
+static_assert(campo::kCuotaTotal.Longitud() == kAncho);
 constexpr int64_t kMaxPositivo = 99'999'999'999;  // 11 digits
 constexpr int64_t kMaxNegativo = 9'999'999'999;   // "-" and 10 digits
 
@@ -90,13 +91,13 @@ bool TotalesEmpresa::Deduccion(std::string_view codigo, Par& cuota) const {
 
 void TotalesEmpresa::Cotizacion(std::string_view linea, std::string_view codigo, Par& base, Par& cuota,
                                 bool& guarda) {
-  const std::string_view marca = Campo(linea, 22, 1);
+  const std::string_view marca = campo::kClaseTipo.De(linea);
   if (marca == "T") {
-    const long double entero = LeeEntero(Campo(linea, 23, 3));
-    const long double decimales = LeeEntero(Campo(linea, 26, 5));
+    const long double entero = LeeEntero(campo::kTipoEntero.De(linea));
+    const long double decimales = LeeEntero(campo::kTipoDecimales.De(linea));
     tipoActual_ = static_cast<double>((entero + decimales / 100000.0L) / 100.0L);
   } else if (marca == "F") {
-    tipoActual_ = static_cast<double>(LeeEntero(Campo(linea, 26, 5)) / 100000.0L);
+    tipoActual_ = static_cast<double>(LeeEntero(campo::kTipoDecimales.De(linea)) / 100000.0L);
   }
 
   guarda = true;
@@ -151,9 +152,9 @@ void TotalesEmpresa::Total(std::string_view codigo, Par& cuota, bool& guarda) co
 }
 
 bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::string& copia2) {
-  LeeEntero(Campo(linea, 6, 2));  // must be a number, though the code alone decides
-  const std::string_view codigo = Campo(linea, 4, 4);
-  const std::string_view clase = Campo(linea, 4, 2);
+  LeeEntero(campo::kEdtNumeroElemento.De(linea));  // must be a number, though the code alone decides
+  const std::string_view codigo = campo::kEdtCodigoElemento.De(linea);
+  const std::string_view clase = campo::kEdtClaseElemento.De(linea);
 
   // A code missing from its class's table gets no base or amount of its own: zero.
   Par base{}, cuota{};

@@ -1,8 +1,11 @@
-// vistrel-cli comprobar FICHERO [--informe SALIDA]: Check. Prints the report; with --informe it
-// also writes the report file as the window saves it (every line plus CRLF, Windows-1252).
+// vistrel-cli comprobar FICHERO [--informe SALIDA] [--diferencias]: Check. Prints the report; with
+// --informe it also writes the report file as the window saves it (every line plus CRLF,
+// Windows-1252). With --diferencias it prints, in place of the report, the presented and computed
+// totals side by side as CSV (UTF-8, "." decimals, a header row).
 #include "fantool/cli/salida.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/comprobacion.h"
+#include "fantool/comprobacion/diferencias.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
@@ -16,6 +19,7 @@ constexpr const char* kUso = "uso: vistrel-cli comprobar FICHERO [--informe SALI
 struct ArgumentosComprobar {
   std::string fichero;
   std::optional<std::string> informe;
+  bool diferencias = false;
 };
 
 std::optional<ArgumentosComprobar> LeeArgumentos(const std::vector<std::string>& args) {
@@ -25,6 +29,9 @@ std::optional<ArgumentosComprobar> LeeArgumentos(const std::vector<std::string>&
     if (args[i] == "--informe") {
       if (r.informe || i + 1 == args.size()) return std::nullopt;
       r.informe = args[++i];
+    } else if (args[i] == "--diferencias") {
+      if (r.diferencias) return std::nullopt;
+      r.diferencias = true;
     } else if (args[i].starts_with("-") && args[i] != "-") {
       return std::nullopt;
     } else {
@@ -45,11 +52,32 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
   if (!uf::ExisteFichero(argumentos->fichero))
     return ErrorUso(err, "no existe el fichero " + argumentos->fichero);
   // The file is streamed rather than held whole: a large file is checked in one block of memory.
+  // Each pass opens it anew.
+  const auto abre = [&](std::optional<uf::LectorLineasBloques>& lector) {
+    try {
+      lector.emplace(argumentos->fichero);
+      return true;
+    } catch (const uf::ErrorSistema& e) {
+      ErrorUso(err, ParaConsola(e.what()));
+      return false;
+    }
+  };
   std::optional<uf::LectorLineasBloques> lector;
-  try {
-    lector.emplace(argumentos->fichero);
-  } catch (const uf::ErrorSistema& e) {
-    return ErrorUso(err, ParaConsola(e.what()));
+  if (!abre(lector)) return kSalidaUso;
+  if (argumentos->diferencias) {
+    const std::string csv =
+        DiferenciasCSV(CalculaDiferencias([&](const auto& linea) { lector->Recorre(linea); }));
+    if (!argumentos->informe) {
+      out << csv;
+      return kSalidaBien;
+    }
+    if (!abre(lector)) return kSalidaUso;
+    Comprobacion comprobacion(Separadores());
+    const std::string informe =
+        comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });
+    LineasInforme(informe).Guarda(*argumentos->informe);
+    out << csv;
+    return kSalidaBien;
   }
   Comprobacion comprobacion(Separadores());
   const std::string informe =

@@ -5,7 +5,7 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
-#include "shared/qt/texto_qt.h"
+#include "shared/core/formato.h"
 
 namespace fan::cli {
 

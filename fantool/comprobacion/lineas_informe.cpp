@@ -10,13 +10,24 @@ namespace {
 constexpr size_t kAnchoImporte = 15;
 constexpr std::string_view kEntreImportes = "     ";
 
-// "euros" positions as whole euros plus "centimos" positions as cents; each part that does not
-// convert counts as 0. The sum is formed in extended precision and stored as a double.
-double LeeEuros(std::string_view linea, size_t desdeEuros, size_t hastaEuros, size_t desdeCentimos,
-                size_t hastaCentimos) {
-  const long double euros = LeeEnteroOCero(Posiciones(linea, desdeEuros, hastaEuros));
-  const long double centimos = LeeEnteroOCero(Posiciones(linea, desdeCentimos, hastaCentimos));
+// An amount of a total line: whole euros at one piece, cents at the next.
+struct PiezasImporte {
+  const DefCampo& euros;
+  const DefCampo& centimos;
+};
+constexpr PiezasImporte kBaseTotal{campo::kBaseTotalEuros, campo::kBaseTotalCentimos};
+constexpr PiezasImporte kCuotaTotal{campo::kCuotaTotalEuros, campo::kCuotaTotalCentimos};
+
+// Whole euros plus cents; each part that does not convert counts as 0. The sum is formed in
+// extended precision and stored as a double.
+double LeeEuros(std::string_view linea, PiezasImporte p) {
+  const long double euros = LeeEnteroOCero(p.euros.De(linea));
+  const long double centimos = LeeEnteroOCero(p.centimos.De(linea));
   return static_cast<double>(euros + centimos / 100.0L);
+}
+
+int64_t LeeCentimos(std::string_view linea, PiezasImporte p) {
+  return int64_t{LeeEnteroOCero(p.euros.De(linea))} * 100 + LeeEnteroOCero(p.centimos.De(linea));
 }
 
 }  // namespace
@@ -111,8 +122,12 @@ const std::string& TablaPresentada::operator[](int hueco) const {
 
 void LineaPresentada(TablaPresentada& tabla, std::string_view numeroLinea, int casilla,
                      std::string_view etiqueta, std::string_view linea, uf::Separadores sep) {
-  tabla.Pon(LeeEnteroOCero(numeroLinea), casilla, etiqueta, Posiciones(linea, 4, 7),
-            LeeEuros(linea, 12, 19, 20, 21), LeeEuros(linea, 32, 39, 40, 41), sep);
+  tabla.Pon(LeeEnteroOCero(numeroLinea), casilla, etiqueta, campo::kEdtCodigoElemento.De(linea),
+            LeeEuros(linea, kBaseTotal), LeeEuros(linea, kCuotaTotal), sep);
+}
+
+ImportesPresentados LeeImportesPresentados(std::string_view linea) {
+  return {LeeCentimos(linea, kBaseTotal), LeeCentimos(linea, kCuotaTotal)};
 }
 
 }  // namespace fan

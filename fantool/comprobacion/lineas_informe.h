@@ -13,6 +13,7 @@
 //   40-41      CuotaTotal       cents, 0 when it does not convert
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,14 @@ class TablaPresentada {
   };
   std::array<Hueco, kHuecos> huecos_;
 };
+
+// Base and cuota of a total line in whole cents, read from the same pieces as the presented line:
+// whole euros * 100 + cents, each part 0 when it does not convert.
+struct ImportesPresentados {
+  int64_t base = 0;
+  int64_t cuota = 0;
+};
+ImportesPresentados LeeImportesPresentados(std::string_view linea);
 
 // Builds the presented line for "linea" and stores it (or the empty text, when its base and
 // cuota are both zero) in the slot numbered "numeroLinea":

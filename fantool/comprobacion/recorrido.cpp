@@ -19,8 +19,10 @@ void Suma(double& total, double importe) {
   total = static_cast<double>(static_cast<long double>(total) + importe);
 }
 
+}  // namespace
+
 // Carried from line to line: the company and the worker of the last RZS and DAT lines.
-struct Actual {
+struct Recorrido::Actual {
   std::string codigoCnae;
   std::string codigoPrima;
   // The premium rates of codigoPrima, looked up once per change of code rather than twice per
@@ -38,6 +40,8 @@ struct Actual {
     return AplicaTipo(base, tipo == 1 ? tarifa->it : tarifa->ims);
   }
 };
+
+namespace {
 
 // A piece of one to nine decimal digits and nothing else, and its value.
 inline bool SoloDigitos(std::string_view pieza, int32_t& valor) {
@@ -68,25 +72,25 @@ bool EsSegmento(std::string_view linea, const char (&codigo)[4]) {
   return linea.size() >= 3 && linea[0] == codigo[0] && linea[1] == codigo[1] && linea[2] == codigo[2];
 }
 
-void LineaEDL(std::string_view linea, const Actual& actual, TotalesRecorrido& t,
+void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRecorrido& t,
               const DepuracionCuota* depuracion) {
   // The amount is read twice: leniently in euros (11-15 whole euros, 16-17 cents, each part that
   // does not convert counting as 0) for the element sums and the bases by contract group, and
   // strictly as whole cents (11-17) for the contributions. Seven digits give both at once.
-  const std::string_view importe7 = Posiciones(linea, 11, 17);
+  const std::string_view importe7 = campo::kImporteElemento.De(linea);
   int32_t digitos7;
   long double euros, fraccion;
   if (importe7.size() == 7 && SoloDigitos(importe7, digitos7)) {
     euros = digitos7 / 100;
     fraccion = digitos7 % 100;
   } else {
-    euros = Entero(Posiciones(linea, 11, 15)).value_or(0);
-    fraccion = Entero(Posiciones(linea, 16, 17)).value_or(0);
+    euros = Entero(campo::kImporteElementoEuros.De(linea)).value_or(0);
+    fraccion = Entero(campo::kImporteElementoCentimos.De(linea)).value_or(0);
   }
   const double importe = static_cast<double>(euros + fraccion / 100.0L);
 
-  const int numero = EnteroObligado(Posiciones(linea, 6, 7));
-  const std::string_view clase = Posiciones(linea, 4, 5);
+  const int numero = EnteroObligado(campo::kEdlNumeroElemento.De(linea));
+  const std::string_view clase = campo::kEdlClaseElemento.De(linea);
   // Element numbers read from two characters can come out as -1..-9; the sums have no room for
   // them, so such a line adds to neither sum.
   if (numero >= 0) {
@@ -96,7 +100,7 @@ void LineaEDL(std::string_view linea, const Actual& actual, TotalesRecorrido& t,
       Suma(t.SumaDeducciones[numero], importe);
   }
 
-  const std::string_view codigo = Posiciones(linea, 4, 7);
+  const std::string_view codigo = campo::kEdlCodigoElemento.De(linea);
   const bool trabajador = codigo == "BA00" || codigo == "BA02";
   const bool empresa = codigo == "BA20" || codigo == "BA22";
   if (!trabajador && !empresa) return;
@@ -133,27 +137,40 @@ double CentimosAEuros(int64_t centimos) {
   return uf::Redondea2(static_cast<double>(static_cast<long double>(centimos) / 100.0L));
 }
 
+Recorrido::Recorrido(TablaPresentada& tabla, uf::Separadores sep, const DepuracionCuota* depuracion)
+    : tabla_(tabla), sep_(sep), depuracion_(depuracion), actual_(std::make_unique<Actual>()) {
+  tabla_.Vacia();
+}
+
+Recorrido::~Recorrido() = default;
+
+void Recorrido::Linea(std::string_view linea) {
+  Actual& actual = *actual_;
+  TotalesRecorrido& t = totales_;
+  if (EsSegmento(linea, "EDL")) {
+    LineaEDL(linea, actual, t, depuracion_);
+  } else if (EsSegmento(linea, "DAT")) {
+    const std::string_view ocupacion = RecortaBlancos(campo::kCodigoOcupacion.De(linea));
+    actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
+    actual.tipoContrato = EnteroObligado(campo::kTipoContrato.De(linea));
+  } else if (EsSegmento(linea, "RZS")) {
+    actual.codigoCnae = RecortaBlancos(campo::kCodigoCnae.De(linea));
+    t = TotalesRecorrido();
+  } else if (const TotalPresentado* total = TotalDeLinea(linea)) {
+    LineaPresentada(tabla_, total->numeroLinea, total->casilla, total->etiqueta, linea, sep_);
+  }
+}
+
+const TotalPresentado* TotalDeLinea(std::string_view linea) {
+  if (linea.size() < 2 || linea[0] != 'E' || linea[1] != 'D' || EsSegmento(linea, "EDL")) return nullptr;
+  return BuscaTotalPresentado(campo::kEdtCodigoElemento.De(linea));
+}
+
 TotalesRecorrido RecorreLiquidacion(const FuenteLineas& fuente, TablaPresentada& tabla, uf::Separadores sep,
                                     const DepuracionCuota* depuracion) {
-  TotalesRecorrido t;
-  Actual actual;
-  tabla.Vacia();
-  fuente([&](std::string_view linea) {
-    if (EsSegmento(linea, "EDL")) {
-      LineaEDL(linea, actual, t, depuracion);
-    } else if (EsSegmento(linea, "DAT")) {
-      const std::string_view ocupacion = RecortaBlancos(Posiciones(linea, 45, 45));
-      actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
-      actual.tipoContrato = EnteroObligado(Posiciones(linea, 36, 38));
-    } else if (EsSegmento(linea, "RZS")) {
-      actual.codigoCnae = RecortaBlancos(Posiciones(linea, 61, 70));
-      t = TotalesRecorrido();
-    } else if (linea.size() >= 2 && linea[0] == 'E' && linea[1] == 'D') {
-      if (const TotalPresentado* total = BuscaTotalPresentado(Posiciones(linea, 4, 7)))
-        LineaPresentada(tabla, total->numeroLinea, total->casilla, total->etiqueta, linea, sep);
-    }
-  });
-  return t;
+  Recorrido recorrido(tabla, sep, depuracion);
+  fuente([&](std::string_view linea) { recorrido.Linea(linea); });
+  return recorrido.Totales();
 }
 
 FuenteLineas DeLista(const ListaFAN& lista) {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,32 @@ using FuenteLineas = std::function<void(const std::function<void(std::string_vie
 
 // The lines of "lista", as a source. "lista" must outlive the result.
 FuenteLineas DeLista(const ListaFAN& lista);
+
+// The scan fed one line at a time, for callers that look at the lines too (the differences
+// table). "tabla" is emptied on construction and must outlive the object.
+class Recorrido {
+ public:
+  Recorrido(TablaPresentada& tabla, uf::Separadores sep, const DepuracionCuota* depuracion = nullptr);
+  ~Recorrido();
+  Recorrido(const Recorrido&) = delete;
+  Recorrido& operator=(const Recorrido&) = delete;
+
+  void Linea(std::string_view linea);
+  const TotalesRecorrido& Totales() const { return totales_; }
+
+  struct Actual;  // the company and worker carried from line to line
+
+ private:
+  TablaPresentada& tabla_;
+  uf::Separadores sep_;
+  const DepuracionCuota* depuracion_;
+  std::unique_ptr<Actual> actual_;
+  TotalesRecorrido totales_;
+};
+
+// The presented total a line stands for: a line that begins "ED" but not "EDL" whose positions
+// 4-7 are one of the known codes; nullptr for any other line.
+const TotalPresentado* TotalDeLinea(std::string_view linea);
 
 // Walks the lines once. "tabla" is emptied first and then receives the presented lines. With
 // "depuracion", CalculaCuota shows each contribution it computes, in list order.

@@ -8,6 +8,54 @@
 
 namespace fan {
 
+const std::array<DefCampo, 32> kCampos = {
+    campo::kClaveEmpresa,
+    campo::kAnioLiquidacion,
+    campo::kMesDesde,
+    campo::kMesHasta,
+    campo::kTipoLiquidacion,
+    campo::kCodigoCnae,
+    campo::kClaveTrabajador,
+    campo::kIdentificadorTrabajador,
+    campo::kDatComparado1,
+    campo::kMesDatos,
+    campo::kDatComparado2,
+    campo::kTipoContrato,
+    campo::kCodigoOcupacion,
+    campo::kEdlCodigoElemento,
+    campo::kEdlClaseElemento,
+    campo::kEdlNumeroElemento,
+    campo::kImporteElemento,
+    campo::kImporteElementoEuros,
+    campo::kImporteElementoCentimos,
+    campo::kNumeroTrabajadores,
+    campo::kEdtCodigoElemento,
+    campo::kEdtClaseElemento,
+    campo::kEdtNumeroElemento,
+    campo::kBaseTotal,
+    campo::kBaseTotalEuros,
+    campo::kBaseTotalCentimos,
+    campo::kClaseTipo,
+    campo::kTipoEntero,
+    campo::kTipoDecimales,
+    campo::kCuotaTotal,
+    campo::kCuotaTotalEuros,
+    campo::kCuotaTotalCentimos,
+};
+
+const std::array<std::string_view, 12> kSegmentos = {"ETI", "EMP", "RZS", "TRA", "AYN", "DAT",
+                                                     "EDL", "TCT", "EDT", "DBA", "TYF", "ETF"};
+
+std::vector<DefCampo> CamposDe(std::string_view segmento) {
+  if (segmento.size() == 3 && segmento.starts_with("ED") && segmento != "EDL") segmento = "EDT";
+  std::vector<DefCampo> r;
+  for (const DefCampo& c : kCampos)
+    if (c.segmento == segmento) r.push_back(c);
+  std::stable_sort(r.begin(), r.end(),
+                   [](const DefCampo& a, const DefCampo& b) { return a.desde < b.desde; });
+  return r;
+}
+
 std::optional<int32_t> ConvierteEntero(std::string_view pieza) {
   size_t i = 0;
   while (i < pieza.size() && pieza[i] == ' ') ++i;

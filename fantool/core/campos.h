@@ -2,38 +2,16 @@
 // Fields of FAN segments. Positions are 1-based, as the record layouts give them; taking a piece
 // never fails (a piece that starts past the end is empty, one that runs past it is shorter).
 //
-// Fields the operations use (lengths in characters):
-//
-//   segment  positions  name                     reading
-//   EMP      4-18       ClaveEmpresa             text
-//   EMP      54-57      year                     text, LeeAnioLiquidacion
-//   EMP      58-59      MesDesde                 two digits, rewritten by the split
-//   EMP      60-61      MesHasta                 two digits, rewritten by the split
-//   EMP      62-64      liquidation type         text, LeeTipoLiquidacion
-//   RZS      61-70      CodigoCnae               text, blanks trimmed
-//   TRA      4-15       ClaveTrabajador          text
-//   TRA      20-33      IdentificadorTrabajador  text
-//   DAT      1-17,22-69 (compared parts)         text
-//   DAT      7-8        MesDatos                 whole number, 1-12
-//   DAT      36-38      TipoContrato             whole number
-//   DAT      45         CodigoOcupacion          text, blanks trimmed
-//   EDL      4-7        CodigoElemento           text ("BA00", "CD17")
-//   EDL      4-5        ClaseElemento            "BA" or "CD"
-//   EDL      6-7        NumeroElemento           whole number
-//   EDL      11-17      ImporteElemento          cents, whole number
-//   TCT      9-14       NumeroTrabajadores       whole number, written "%.6d"
-//   EDT      4-7        CodigoElemento           total code, BA01 to TT92
-//   EDT      6-7        NumeroElemento           whole number
-//   EDT      11-21      BaseTotal                cents, written "%.11d"
-//   EDT      22         ClaseTipo                "T" percentage, "F" factor
-//   EDT      23-25      TipoEntero               whole number
-//   EDT      26-30      TipoDecimales            whole number
-//   EDT      31-41      CuotaTotal               cents, written "%.11d"
+// Every field an operation reads or writes is written once, in the table "campo" below (segment,
+// name, first and last position, how it is read); the analyses, the split and the check take
+// their pieces through it and the window's field panel shows it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fan {
 
@@ -47,6 +25,78 @@ inline std::string_view Campo(std::string_view linea, size_t desde, size_t longi
 inline std::string_view Posiciones(std::string_view linea, size_t desde, size_t hasta) {
   return hasta < desde ? std::string_view() : Campo(linea, desde, hasta - desde + 1);
 }
+
+// How a field is read.
+enum class Lectura {
+  kTexto,           // the bytes as they stand
+  kTextoRecortado,  // blanks removed at both ends
+  kEntero,          // whole number (ConvierteEntero)
+  kCentimos,        // whole number of cents
+  kEuros,           // whole euros (the check reads an amount as euros and cents apart)
+};
+
+// One field of a segment: positions desde..hasta of the lines whose segment code is "segmento".
+struct DefCampo {
+  std::string_view segmento;
+  std::string_view nombre;
+  size_t desde;
+  size_t hasta;
+  Lectura lectura;
+  std::string_view detalle;  // what it holds and who reads it, for the field panel
+
+  constexpr size_t Longitud() const { return hasta - desde + 1; }
+  // The field's piece of "linea" (shorter or empty when the line is).
+  std::string_view De(std::string_view linea) const;
+};
+
+namespace campo {
+// clang-format off
+inline constexpr DefCampo kClaveEmpresa{"EMP", "ClaveEmpresa", 4, 18, Lectura::kTexto, "clave de la empresa; parte de la clave de los DAT duplicados"};
+inline constexpr DefCampo kAnioLiquidacion{"EMP", "AnioLiquidacion", 54, 57, Lectura::kTexto, "a\xF1o de la liquidaci\xF3n (LeeAnioLiquidacion)"};
+inline constexpr DefCampo kMesDesde{"EMP", "MesDesde", 58, 59, Lectura::kTexto, "primer mes del periodo; la divisi\xF3n lo reescribe"};
+inline constexpr DefCampo kMesHasta{"EMP", "MesHasta", 60, 61, Lectura::kTexto, "\xFAltimo mes del periodo; la divisi\xF3n lo reescribe"};
+inline constexpr DefCampo kTipoLiquidacion{"EMP", "TipoLiquidacion", 62, 64, Lectura::kTexto, "tipo de liquidaci\xF3n, L00, L02, L03 (LeeTipoLiquidacion)"};
+inline constexpr DefCampo kCodigoCnae{"RZS", "CodigoCnae", 61, 70, Lectura::kTextoRecortado, "actividad de la empresa; c\xF3" "digo de prima si no hay ocupaci\xF3n"};
+inline constexpr DefCampo kClaveTrabajador{"TRA", "ClaveTrabajador", 4, 15, Lectura::kTexto, "clave del trabajador; parte de la clave de los DAT duplicados"};
+inline constexpr DefCampo kIdentificadorTrabajador{"TRA", "IdentificadorTrabajador", 20, 33, Lectura::kTexto, "identificador; Nivelar busca los trabajadores repetidos por \xE9l"};
+inline constexpr DefCampo kDatComparado1{"DAT", "ParteComparada1", 1, 17, Lectura::kTexto, "entra en la clave de los DAT duplicados"};
+inline constexpr DefCampo kMesDatos{"DAT", "MesDatos", 7, 8, Lectura::kEntero, "mes 1-12 al que pertenece la l\xEDnea"};
+inline constexpr DefCampo kDatComparado2{"DAT", "ParteComparada2", 22, 69, Lectura::kTexto, "entra en la clave de los DAT duplicados"};
+inline constexpr DefCampo kTipoContrato{"DAT", "TipoContrato", 36, 38, Lectura::kEntero, "tipo de contrato"};
+inline constexpr DefCampo kCodigoOcupacion{"DAT", "CodigoOcupacion", 45, 45, Lectura::kTextoRecortado, "ocupaci\xF3n para la tarifa de primas"};
+inline constexpr DefCampo kEdlCodigoElemento{"EDL", "CodigoElemento", 4, 7, Lectura::kTexto, "c\xF3" "digo del elemento, BA00, CD17"};
+inline constexpr DefCampo kEdlClaseElemento{"EDL", "ClaseElemento", 4, 5, Lectura::kTexto, "BA base o CD deducci\xF3n"};
+inline constexpr DefCampo kEdlNumeroElemento{"EDL", "NumeroElemento", 6, 7, Lectura::kEntero, "n\xFAmero del elemento 00-99"};
+inline constexpr DefCampo kImporteElemento{"EDL", "ImporteElemento", 11, 17, Lectura::kCentimos, "importe en c\xE9ntimos"};
+inline constexpr DefCampo kImporteElementoEuros{"EDL", "ImporteElemento (euros)", 11, 15, Lectura::kEuros, "euros del importe, como los suma la comprobaci\xF3n"};
+inline constexpr DefCampo kImporteElementoCentimos{"EDL", "ImporteElemento (c\xE9ntimos)", 16, 17, Lectura::kCentimos, "c\xE9ntimos del importe, como los suma la comprobaci\xF3n"};
+inline constexpr DefCampo kNumeroTrabajadores{"TCT", "NumeroTrabajadores", 9, 14, Lectura::kEntero, "n\xFAmero de trabajadores; la divisi\xF3n lo reescribe"};
+inline constexpr DefCampo kEdtCodigoElemento{"EDT", "CodigoElemento", 4, 7, Lectura::kTexto, "c\xF3" "digo del total, BA01 a TT92"};
+inline constexpr DefCampo kEdtClaseElemento{"EDT", "ClaseElemento", 4, 5, Lectura::kTexto, "BA, CD, CA o TT"};
+inline constexpr DefCampo kEdtNumeroElemento{"EDT", "NumeroElemento", 6, 7, Lectura::kEntero, "n\xFAmero del total"};
+inline constexpr DefCampo kBaseTotal{"EDT", "BaseTotal", 11, 21, Lectura::kCentimos, "base en c\xE9ntimos; la divisi\xF3n la reescribe"};
+inline constexpr DefCampo kBaseTotalEuros{"EDT", "BaseTotal (euros)", 12, 19, Lectura::kEuros, "euros de la base, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kBaseTotalCentimos{"EDT", "BaseTotal (c\xE9ntimos)", 20, 21, Lectura::kCentimos, "c\xE9ntimos de la base, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kClaseTipo{"EDT", "ClaseTipo", 22, 22, Lectura::kTexto, "T porcentaje, F factor"};
+inline constexpr DefCampo kTipoEntero{"EDT", "TipoEntero", 23, 25, Lectura::kEntero, "parte entera del porcentaje"};
+inline constexpr DefCampo kTipoDecimales{"EDT", "TipoDecimales", 26, 30, Lectura::kEntero, "cinco decimales del tipo"};
+inline constexpr DefCampo kCuotaTotal{"EDT", "CuotaTotal", 31, 41, Lectura::kCentimos, "cuota en c\xE9ntimos; la divisi\xF3n la reescribe"};
+inline constexpr DefCampo kCuotaTotalEuros{"EDT", "CuotaTotal (euros)", 32, 39, Lectura::kEuros, "euros de la cuota, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kCuotaTotalCentimos{"EDT", "CuotaTotal (c\xE9ntimos)", 40, 41, Lectura::kCentimos, "c\xE9ntimos de la cuota, como los lee la comprobaci\xF3n"};
+// clang-format on
+}  // namespace campo
+
+// Every field above, segment by segment, each segment's fields by position.
+extern const std::array<DefCampo, 32> kCampos;
+
+// The fields of one segment code, by position; empty for a segment no operation reads. The
+// check reads every line that begins "ED" and is not "EDL" as a total line: those get EDT's fields.
+std::vector<DefCampo> CamposDe(std::string_view segmento);
+
+// The segment codes the program knows, in the order of a FAN file.
+extern const std::array<std::string_view, 12> kSegmentos;
+
+inline std::string_view DefCampo::De(std::string_view linea) const { return Posiciones(linea, desde, hasta); }
 
 // The segment code, positions 1-3.
 inline std::string_view Segmento(std::string_view linea) { return Campo(linea, 1, 3); }

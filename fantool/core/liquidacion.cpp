@@ -6,9 +6,9 @@ namespace fan {
 
 namespace {
 
-std::string CampoPrimerEMP(const ListaFAN& lista, size_t desde, size_t hasta) {
+std::string CampoPrimerEMP(const ListaFAN& lista, const DefCampo& campo) {
   for (std::string_view l : lista)
-    if (Segmento(l) == "EMP") return std::string(Posiciones(l, desde, hasta));
+    if (Segmento(l) == "EMP") return std::string(campo.De(l));
   return {};
 }
 
@@ -22,9 +22,13 @@ std::string CampoPrimerEMP(const FicheroFAN& fichero, size_t desde, size_t hasta
 
 }  // namespace
 
-std::string LeeTipoLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, 62, 64); }
+std::string LeeTipoLiquidacion(const ListaFAN& lista) {
+  return CampoPrimerEMP(lista, campo::kTipoLiquidacion);
+}
 
-std::string LeeAnioLiquidacion(const ListaFAN& lista) { return CampoPrimerEMP(lista, 54, 57); }
+std::string LeeAnioLiquidacion(const ListaFAN& lista) {
+  return CampoPrimerEMP(lista, campo::kAnioLiquidacion);
+}
 
 std::string LeeTipoLiquidacion(const FicheroFAN& fichero) { return CampoPrimerEMP(fichero, 62, 64); }
 

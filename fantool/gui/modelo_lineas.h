@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 #include <QSize>
+#include <cstdint>
+#include <vector>
 
 #include "fantool/core/lineas.h"
 
@@ -24,11 +26,23 @@ class ModeloLineas : public QAbstractListModel {
   void Pon(ListaFAN lineas);
   void Vacia() { Pon(ListaFAN()); }
 
+  // Shows only the lines "lineas" (indices, ascending); Pon() and QuitaFiltro() show them all.
+  // The operations always work on the whole list.
+  void PonFiltro(std::vector<uint32_t> lineas);
+  void QuitaFiltro();
+  bool Filtrado() const { return filtrado_; }
+  // The line (0-based index in the list) a row shows, and the row that shows a line (-1 when the
+  // filter hides it).
+  size_t LineaDeFila(int fila) const;
+  int FilaDeLinea(size_t linea) const;
+
   int rowCount(const QModelIndex& padre = QModelIndex()) const override;
   QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
 
  private:
   ListaFAN lineas_;
+  bool filtrado_ = false;
+  std::vector<uint32_t> filas_;  // with the filter: the line of each row
   std::string_view masLarga_;
   QSize tamanoFila_;
 };

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -23,12 +25,17 @@
 #include "fantool/analisis/periodos.h"
 #include "fantool/analisis/trabajadores.h"
 #include "fantool/core/liquidacion.h"
+#include "fantool/gui/dialogos_registro.h"
 #include "fantool/gui/iconos.h"
 #include "fantool/gui/modelo_lineas.h"
+#include "fantool/gui/navegador.h"
+#include "fantool/gui/paginas.h"
+#include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
 #include "shared/qt/dialogos_qt.h"
+#include "shared/qt/manejador.h"
 #include "shared/qt/texto_qt.h"
 
 namespace fan {
@@ -85,7 +92,8 @@ QString SinComillas(QString texto) {
 TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos,
                        QWidget* padre)
     : QMainWindow(padre),
-      dialogos_(dialogos),
+      registro_(std::make_unique<DialogosRegistro>(dialogos)),
+      dialogos_(*registro_),
       rutaIni_(std::move(rutaIni)),
       argumentos_(std::move(argumentos)) {
   setObjectName("Principal");
@@ -100,12 +108,22 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   pgPrincipal->setObjectName("pgPrincipal");
   auto* pgAcerca = new QWidget;
   pgAcerca->setObjectName("pgAcerca");
+  // Each accelerator once in the window: A Analizar, I Diferencias, R Resultados, D Acerca de,
+  // P N T C the operations, G saving the results.
+  pgDiferencias_ = new PaginaDiferencias;
+  pgResultados_ = new PaginaResultados(dialogos_);
+  registro_->anota = [this](const std::string& operacion, const std::string& texto) {
+    pgResultados_->Anade(operacion, texto);
+  };
   PageControl_->addTab(pgPrincipal, QStringLiteral("&Analizar"));
-  PageControl_->addTab(pgAcerca, QStringLiteral("&Acerca de"));
+  PageControl_->addTab(pgDiferencias_, QStringLiteral("D&iferencias"));
+  PageControl_->addTab(pgResultados_, QStringLiteral("&Resultados"));
+  PageControl_->addTab(pgAcerca, QStringLiteral("Acerca &de"));
   setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal);
   ConstruyePaginaAcerca(pgAcerca);
-  resize(860, 600);
+  ConstruyeComodidades();  // uprincipal_comodidad.cpp
+  resize(1000, 640);
 }
 
 TPrincipal::~TPrincipal() = default;
@@ -133,13 +151,15 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   lbSalida->setBuddy(edSalida_);
   lbNombre->setBuddy(edNombreSalida_);
   rejilla->addWidget(lbEntrada, 0, 0);
-  rejilla->addWidget(ConExaminar(
-                         edEntrada_, "bnExaminarEntrada", [this] { ExaminaEntrada(); }, pagina),
+  bnRecientes_ = new QToolButton(pagina);
+  rejilla->addWidget(bnRecientes_, 0, 2, Qt::AlignRight);
+  rejilla->addWidget(ConExaminar(edEntrada_, "bnExaminarEntrada",
+                                 uf::Manejador(dialogos_, [this] { ExaminaEntrada(); }), pagina),
                      1, 0, 1, 3);
   rejilla->addWidget(lbSalida, 2, 0);
   rejilla->addWidget(lbNombre, 2, 1);
-  rejilla->addWidget(ConExaminar(
-                         edSalida_, "bnExaminarSalida", [this] { ExaminaSalida(); }, pagina),
+  rejilla->addWidget(ConExaminar(edSalida_, "bnExaminarSalida",
+                                 uf::Manejador(dialogos_, [this] { ExaminaSalida(); }), pagina),
                      3, 0);
   rejilla->addWidget(edNombreSalida_, 3, 1);
   rejilla->addWidget(cbDebug_, 3, 2);
@@ -168,7 +188,19 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
     paleta.setColor(grupo, QPalette::Text, paleta.color(grupo, QPalette::ToolTipText));
   }
   mmFAN_->setPalette(paleta);
-  marco->addWidget(mmFAN_);
+  navegador_ = new Navegador(mmFAN_, modelo_, pagina);
+  barraInforme_ = new QWidget(gbDownload_);
+  marco->addWidget(barraInforme_);
+  marco->addWidget(navegador_->Barra());
+  auto* division = new QSplitter(Qt::Horizontal, gbDownload_);
+  division->setObjectName("divisionLineas");
+  division->addWidget(mmFAN_);
+  division->addWidget(navegador_->Panel());
+  division->setStretchFactor(0, 3);
+  division->setStretchFactor(1, 2);
+  division->setSizes({600, 400});
+  marco->addWidget(division, 1);
+  statusBar()->addWidget(navegador_->Estado(), 1);
   columna->addWidget(gbDownload_, 1);
 
   auto* Panel1 = new QWidget(pagina);
@@ -178,17 +210,34 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnAnalizar_ = BotonOperacion("bnAnalizar", QStringLiteral("Analizar DAT"), IconoAnalizar(), Panel1);
   bnPeriodos_ = BotonOperacion("bnPeriodos", QStringLiteral("&Periodos múltiples"), IconoPeriodos(), Panel1);
   bnNivelar_ = BotonOperacion("bnNivelar", QStringLiteral("&Nivelar trabajadores"), IconoNivelar(), Panel1);
-  bnAtrasos_ = BotonOperacion("bnAtrasos", QStringLiteral("&Atrasos partidos"), IconoAtrasos(), Panel1);
+  bnAtrasos_ = BotonOperacion("bnAtrasos", QStringLiteral("A&trasos partidos"), IconoAtrasos(), Panel1);
   bnComprobar_ = BotonOperacion("bnComprobar", QStringLiteral("&Comprobar"), IconoComprobar(), Panel1);
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) fila->addWidget(b);
   columna->addWidget(Panel1);
 
-  connect(edEntrada_, &QLineEdit::textChanged, this, [this] { edEntradaChange(); });
-  connect(bnAnalizar_, &QToolButton::clicked, this, [this] { bnAnalizarClick(); });
-  connect(bnPeriodos_, &QToolButton::clicked, this, [this] { bnPeriodosClick(); });
-  connect(bnNivelar_, &QToolButton::clicked, this, [this] { bnNivelarClick(); });
-  connect(bnAtrasos_, &QToolButton::clicked, this, [this] { bnAtrasosClick(); });
-  connect(bnComprobar_, &QToolButton::clicked, this, [this] { bnComprobarClick(); });
+  // Errors end the handler inside its slot and show in the error box.
+  connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
+  // Each operation's boxes are noted in Resultados under its name.
+  const auto operacion = [this](const char* nombre, void (TPrincipal::*manejador)()) {
+    return [this, nombre, manejador] {
+      registro_->operacion = nombre;
+      struct Limpia {
+        std::string& operacion;
+        ~Limpia() { operacion.clear(); }
+      } limpia{registro_->operacion};
+      (this->*manejador)();
+    };
+  };
+  connect(bnAnalizar_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Analizar DAT", &TPrincipal::bnAnalizarClick)));
+  connect(bnPeriodos_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Periodos m\xFAltiples", &TPrincipal::bnPeriodosClick)));
+  connect(bnNivelar_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Nivelar trabajadores", &TPrincipal::bnNivelarClick)));
+  connect(bnAtrasos_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Atrasos partidos", &TPrincipal::bnAtrasosClick)));
+  connect(bnComprobar_, &QToolButton::clicked, this,
+          uf::Manejador(dialogos_, operacion("Comprobar", &TPrincipal::bnComprobarClick)));
 }
 
 void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
@@ -219,7 +268,8 @@ void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
   url_->setObjectName("url");
   url_->setTextFormat(Qt::RichText);
   url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(url_, &QLabel::linkActivated, this, [this](const QString& d) { abreDireccion(d); });
+  connect(url_, &QLabel::linkActivated, this,
+          uf::Manejador(dialogos_, [this](const QString& d) { abreDireccion(d); }));
   auto* credito = new QLabel(QStringLiteral("Hecho en la oficina, para la oficina."), pagina);
   credito->setObjectName("lbCredito");
   for (QLabel* l : std::initializer_list<QLabel*>{lbAplicacion_, lbVersion_, Label11, url_, credito}) {
@@ -241,6 +291,8 @@ void TPrincipal::PonLineas(ListaFAN lineas) {
   const int ancho = std::max(fm.horizontalAdvance(uf::DeCp1252(larga)),
                              fm.horizontalAdvance(QLatin1Char('M')) * static_cast<int>(larga.size()));
   modelo_->PonTamanoFila(QSize(ancho + 12, fm.height() + 2));
+  barraInforme_->hide();  // the check shows it again when the list holds its report
+  navegador_->ListaCambiada();
 }
 bool TPrincipal::Debug() const { return cbDebug_->isChecked(); }
 std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }
@@ -250,6 +302,8 @@ void TPrincipal::PonEntrada(const std::string& ruta) { edEntrada_->setText(uf::D
 std::optional<std::string> TPrincipal::PideFicheroGuardar(const std::string& inicial) {
   return dialogos_.GuardaFichero("", inicial, "");
 }
+
+void TPrincipal::MuestraDiferencias() { PageControl_->setCurrentWidget(pgDiferencias_); }
 
 void TPrincipal::HabilitaBotones(bool si) {
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) b->setEnabled(si);
@@ -261,9 +315,9 @@ bool TPrincipal::event(QEvent* e) {
   // The first activation does the start-up work. A window that is shown but never activated (no
   // window manager) still gets it once the event loop runs.
   if (e->type() == QEvent::WindowActivate) {
-    FormActivate();
+    uf::EjecutaManejador(dialogos_, [this] { FormActivate(); });
   } else if (e->type() == QEvent::Show && primeraActivacion_) {
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    QTimer::singleShot(0, this, uf::Manejador(dialogos_, [this] { FormActivate(); }));
   }
   return QMainWindow::event(e);
 }
@@ -286,6 +340,7 @@ void TPrincipal::LeoIni() {
   pathSalida_ = ini.LeeTexto("Path", "PathSalida");
   PonEntrada(pathEntrada_);
   edSalida_->setText(uf::DeRuta(pathSalida_));
+  LeeRecientes(ini);
 }
 
 void TPrincipal::LineaComandos() {
@@ -313,6 +368,8 @@ void TPrincipal::LineaComandos() {
   const size_t punto = nombre.rfind('.');
   if (punto == std::string::npos || nombre.substr(punto) != ".FAN") return;
   PonEntrada(ruta);
+  // A file that could not be read has shown its error and left the buttons disabled.
+  if (!bnAtrasos_->isEnabled()) return;
   AtrasosLineaComandos();
 }
 
@@ -323,25 +380,22 @@ void TPrincipal::GrabaIni() {
   uf::ArchivoIni ini(rutaIni_);
   ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);
   ini.EscribeTexto("Path", "PathSalida", pathSalida_);
+  GrabaRecientes(ini);
   ini.Guarda();
 }
 
 bool TPrincipal::FormCloseQuery() {
-  try {
-    GrabaIni();
-    return true;
-  } catch (const uf::ErrorSistema& e) {
-    // The close is abandoned; the error is shown like any other that ends a handler.
-    dialogos_.Error(e.what());
-    return false;
-  }
+  if (uf::EjecutaManejador(dialogos_, [this] { GrabaIni(); })) return true;
+  // The error is shown; a settings file that cannot be written must not hold the window open.
+  // After the command-line split nobody is there to answer, and the calling application waits for
+  // the window to close.
+  return cierreSinPreguntar_ || dialogos_.Pregunta(uf::kCerrarSinGuardar);
 }
 
 void TPrincipal::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery())
-    e->accept();
-  else
-    e->ignore();
+  bool cerrar = false;
+  uf::EjecutaManejador(dialogos_, [&] { cerrar = FormCloseQuery(); });
+  e->setAccepted(cerrar);
 }
 
 // ---- Input and output boxes --------------------------------------------------------------------
@@ -362,6 +416,7 @@ void TPrincipal::edEntradaChange() {
     throw;
   }
   HabilitaBotones(true);
+  AnotaReciente(fichero);
   gbDownload_->setTitle(uf::DeCp1252("Liquidaci\xF3n tipo " + LeeTipoLiquidacion(Lineas())));
 }
 
@@ -380,7 +435,7 @@ void TPrincipal::ExaminaSalida() {
 
 bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
-    Image1DblClick();
+    uf::EjecutaManejador(dialogos_, [this] { Image1DblClick(); });
     return true;
   }
   return QMainWindow::eventFilter(objeto, e);
@@ -412,7 +467,8 @@ void TPrincipal::bnPeriodosClick() {
     dialogos_.Aviso(kTipoNoPeriodos);
     return;
   }
-  dialogos_.Aviso(AnalizaPeriodos(Lineas()));
+  // Month patterns are columns of X and blanks: shown in the fixed-pitch view.
+  dialogos_.AvisoEnColumnas(AnalizaPeriodos(Lineas()));
 }
 
 }  // namespace fan

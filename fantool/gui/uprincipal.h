@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +25,17 @@ class QListView;
 class QTabWidget;
 class QToolButton;
 
+namespace uf {
+class ArchivoIni;
+}
+
 namespace fan {
 
+class DialogosRegistro;
 class ModeloLineas;
+class PaginaDiferencias;
+class PaginaResultados;
+class Navegador;
 
 class TPrincipal : public QMainWindow {
  public:
@@ -42,6 +51,18 @@ class TPrincipal : public QMainWindow {
   // Replaces the items of mmFAN (the check puts its report there); the buttons are not touched.
   void PonLineas(ListaFAN lineas);
   uf::Dialogos& Dialogos() { return dialogos_; }
+  // Find bar, go to line, segment filter and field panel over mmFAN.
+  Navegador& Navegacion() { return *navegador_; }
+  PaginaDiferencias& Diferencias() { return *pgDiferencias_; }
+  PaginaResultados& Resultados() { return *pgResultados_; }
+  // Shows the Diferencias page.
+  void MuestraDiferencias();
+  // Says above the list that it holds the check's report, with a button that reloads the file.
+  void MuestraAvisoInforme();
+  // Loads a file as if chosen (dropped, or picked from Recientes); errors go to the error box.
+  void AbreFichero(const std::string& ruta);
+  const std::vector<std::string>& Recientes() const { return recientes_; }
+  static constexpr size_t kMaxRecientes = 8;
   bool Debug() const;
   // The text of edEntrada as the system's path bytes, and the same with enclosing quotes removed.
   std::string Entrada() const;
@@ -53,7 +74,10 @@ class TPrincipal : public QMainWindow {
 
   // Handlers.
   void FormActivate();
-  bool FormCloseQuery();  // writes the settings; false keeps the window open
+  // Writes the settings. When they cannot be written, shows the error and asks whether to close
+  // without saving them (closes without asking after the command-line split); false keeps the
+  // window open.
+  bool FormCloseQuery();
   void LeoIni();
   void GrabaIni();
   void edEntradaChange();
@@ -76,6 +100,8 @@ class TPrincipal : public QMainWindow {
   bool event(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void ConstruyePaginaPrincipal(QWidget* pagina);
@@ -84,11 +110,20 @@ class TPrincipal : public QMainWindow {
   void ExaminaSalida();
   void HabilitaBotones(bool si);
   void LineaComandos();
+  // uprincipal_comodidad.cpp: dropped files, recent files, the bar over a report in the list,
+  // Enter on buttons and the Tab order.
+  void ConstruyeComodidades();
+  void LeeRecientes(const uf::ArchivoIni& ini);
+  void GrabaRecientes(uf::ArchivoIni& ini) const;
+  void AnotaReciente(const std::string& fichero);
+  void MenuRecientes();
 
+  std::unique_ptr<DialogosRegistro> registro_;  // the given dialogs, noting each box for Resultados
   uf::Dialogos& dialogos_;
   std::string rutaIni_;
   std::vector<std::string> argumentos_;
   bool primeraActivacion_ = true;
+  bool cierreSinPreguntar_ = false;       // the close after the command-line split
   std::string pathEntrada_, pathSalida_;  // remembered folders
 
   QTabWidget* PageControl_ = nullptr;
@@ -108,6 +143,12 @@ class TPrincipal : public QMainWindow {
   QLabel* lbVersion_ = nullptr;
   QLabel* url_ = nullptr;
   QLabel* Image1_ = nullptr;
+  Navegador* navegador_ = nullptr;  // find bar, field panel and status text over mmFAN
+  PaginaDiferencias* pgDiferencias_ = nullptr;
+  PaginaResultados* pgResultados_ = nullptr;
+  QToolButton* bnRecientes_ = nullptr;
+  QWidget* barraInforme_ = nullptr;     // "the list holds the check's report" and Volver al fichero
+  std::vector<std::string> recientes_;  // the last files loaded, the latest first
 };
 
 }  // namespace fan

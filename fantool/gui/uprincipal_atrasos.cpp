@@ -32,10 +32,12 @@ void TPrincipal::bnAtrasosClick() {
   if (r.estado == EstadoAtrasos::kDividido) Dialogos().Informacion(InformeAtrasos(r));
 }
 
-// The calling application waits for the window to close: after a split nothing is shown. An error
-// that ends the split leaves the window open with the error shown.
+// The calling application waits for the window to close: after a split nothing is shown, and
+// settings that cannot be written are reported without a question. An error that ends the split
+// leaves the window open with the error shown.
 void TPrincipal::AtrasosLineaComandos() {
   Atrasos(*this);
+  cierreSinPreguntar_ = true;
   close();
 }
 

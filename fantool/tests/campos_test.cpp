@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fantool/core/liquidacion.h"
 #include "shared/core/error.h"
 
@@ -84,6 +86,61 @@ TEST(Accesores, PrimerEMP) {
   EXPECT_EQ(LeeTipoLiquidacion(ListaFAN::DesdeLineas({emp.substr(0, 63)})), "L0");
   EXPECT_EQ(LeeTipoLiquidacion(ListaFAN()), "");
   EXPECT_EQ(LeeAnioLiquidacion(ListaFAN::DesdeLineas({"ETI", "emp"})), "");
+}
+
+// The one table of fields: what the record layouts give, field by field.
+TEST(TablaCampos, Posiciones) {
+  const struct {
+    const char* segmento;
+    const char* nombre;
+    size_t desde, hasta;
+  } casos[] = {
+      {"EMP", "ClaveEmpresa", 4, 18},        {"EMP", "AnioLiquidacion", 54, 57},
+      {"EMP", "MesDesde", 58, 59},           {"EMP", "MesHasta", 60, 61},
+      {"EMP", "TipoLiquidacion", 62, 64},    {"RZS", "CodigoCnae", 61, 70},
+      {"TRA", "ClaveTrabajador", 4, 15},     {"TRA", "IdentificadorTrabajador", 20, 33},
+      {"DAT", "ParteComparada1", 1, 17},     {"DAT", "MesDatos", 7, 8},
+      {"DAT", "ParteComparada2", 22, 69},    {"DAT", "TipoContrato", 36, 38},
+      {"DAT", "CodigoOcupacion", 45, 45},    {"EDL", "CodigoElemento", 4, 7},
+      {"EDL", "ClaseElemento", 4, 5},        {"EDL", "NumeroElemento", 6, 7},
+      {"EDL", "ImporteElemento", 11, 17},    {"TCT", "NumeroTrabajadores", 9, 14},
+      {"EDT", "CodigoElemento", 4, 7},       {"EDT", "NumeroElemento", 6, 7},
+      {"EDT", "BaseTotal", 11, 21},          {"EDT", "BaseTotal (euros)", 12, 19},
+      {"EDT", "ClaseTipo", 22, 22},          {"EDT", "TipoEntero", 23, 25},
+      {"EDT", "TipoDecimales", 26, 30},      {"EDT", "CuotaTotal", 31, 41},
+      {"EDT", "CuotaTotal (euros)", 32, 39},
+  };
+  for (const auto& c : casos) {
+    const auto campos = CamposDe(c.segmento);
+    const auto it =
+        std::find_if(campos.begin(), campos.end(), [&](const DefCampo& d) { return d.nombre == c.nombre; });
+    ASSERT_NE(it, campos.end()) << c.segmento << " " << c.nombre;
+    EXPECT_EQ(it->desde, c.desde) << c.nombre;
+    EXPECT_EQ(it->hasta, c.hasta) << c.nombre;
+  }
+}
+
+TEST(TablaCampos, Coherente) {
+  for (const DefCampo& c : kCampos) {
+    EXPECT_GE(c.desde, 1u) << c.nombre;
+    EXPECT_LE(c.desde, c.hasta) << c.nombre;
+    EXPECT_NE(std::find(kSegmentos.begin(), kSegmentos.end(), c.segmento), kSegmentos.end()) << c.nombre;
+    const auto campos = CamposDe(c.segmento);
+    EXPECT_EQ(
+        std::count_if(campos.begin(), campos.end(), [&](const DefCampo& d) { return d.nombre == c.nombre; }),
+        1)
+        << c.segmento << " " << c.nombre;
+    EXPECT_TRUE(std::is_sorted(campos.begin(), campos.end(),
+                               [](const DefCampo& a, const DefCampo& b) { return a.desde < b.desde; }));
+  }
+  // Every line that begins "ED" and is not "EDL" is a total line for the check.
+  EXPECT_EQ(CamposDe("EDX").size(), CamposDe("EDT").size());
+  EXPECT_EQ(CamposDe("EDL").front().segmento, "EDL");
+  EXPECT_TRUE(CamposDe("AYN").empty());
+  EXPECT_TRUE(CamposDe("").empty());
+  // A field's piece is cut at the end of the line like any other.
+  EXPECT_EQ(campo::kTipoLiquidacion.De(std::string(63, 'x')), "xx");
+  EXPECT_EQ(campo::kTipoLiquidacion.De("EMP"), "");
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ class Dialogos {
   virtual bool Pregunta(const std::string& texto) = 0;
   // Error-icon box titled "Atención" with OK.
   virtual void Aviso(const std::string& texto) = 0;
+  // The same box for a report laid out in columns (month patterns): its text in a fixed-pitch
+  // view whatever its size, so that its blanks keep their meaning. By default an Aviso.
+  virtual void AvisoEnColumnas(const std::string& texto) { Aviso(texto); }
   // The plain information box: the program's name as title, OK.
   virtual void Informacion(const std::string& texto) = 0;
   // The standard error box for an error that ended an operation.

@@ -1,7 +1,7 @@
 #pragma once
-// The application object of both programs. An ErrorSistema (or any other exception) that leaves
-// an event handler ends that handler only: it is caught here, once, and its text is shown in the
-// standard error box; whatever the handler had done before stays done.
+// The application object of both programs. Handlers show their own errors inside their slots
+// (uf::Manejador, shared/qt/manejador.h); an exception that still leaves an event handler is
+// caught here as a last resort and its text shown in the standard error box.
 
 #include <QApplication>
 #include <QLocale>

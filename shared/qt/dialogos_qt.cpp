@@ -159,6 +159,11 @@ void DialogosQt::Aviso(const std::string& texto) {
   box.exec();
 }
 
+void DialogosQt::AvisoEnColumnas(const std::string& texto) {
+  CajaColumnas(padre_, "Aviso", QMessageBox::Critical, kTitulo, TextoCaja(texto), QDialogButtonBox::Ok,
+               false);
+}
+
 void DialogosQt::Informacion(const std::string& texto) {
   if (const QString t = TextoCaja(texto); EnColumnas(t)) {
     CajaColumnas(padre_, "Informacion", QMessageBox::NoIcon, programa_, t, QDialogButtonBox::Ok, false);

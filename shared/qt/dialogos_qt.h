@@ -17,6 +17,7 @@ class DialogosQt : public Dialogos {
 
   bool Pregunta(const std::string& texto) override;
   void Aviso(const std::string& texto) override;
+  void AvisoEnColumnas(const std::string& texto) override;
   void Informacion(const std::string& texto) override;
   void Error(const std::string& texto) override;
   std::optional<std::string> AbreFichero(const std::string& titulo, const std::string& carpeta,

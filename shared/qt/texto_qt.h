@@ -18,8 +18,4 @@ QString DeCp850(std::string_view bytes);
 QString DeRuta(const std::string& ruta);
 std::string ARuta(const QString& ruta);
 
-// The decimal and thousands separators of QLocale::system(), as Windows-1252 bytes. A separator
-// the page lacks (a narrow no-break space, say) falls back to a no-break space, or "." / ",".
-Separadores SeparadoresSistema();
-
 }  // namespace uf

@@ -109,6 +109,25 @@ class DialogosQtTest : public QObject {
     QVERIFY(enVista);
   }
 
+  // A short report in columns (a few month patterns) is shown in the fixed-pitch view too.
+  void AvisoEnColumnasEnVistaFija() {
+    uf::DialogosQt d(nullptr, "Ondrilo");
+    QString texto;
+    bool fija = false;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      QWidget* caja = QApplication::activeModalWidget();
+      if (auto* vista = caja->findChild<QPlainTextEdit*>("texto")) {
+        texto = vista->toPlainText();
+        fija = vista->font().family() == QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+      }
+      for (auto* b : caja->findChildren<QPushButton*>()) b->click();
+    });
+    d.AvisoEnColumnas("     X\r\n    X \r\n   XX");
+    QCOMPARE(texto, QStringLiteral("     X\n    X \n   XX"));
+    QVERIFY(fija);
+  }
+
   // The question's buttons carry the system's own captions, in the system's language.
   void BotonesEnElIdiomaDelSistema() {
     QTranslator* t = uf::TraduccionesQt(QLocale(QLocale::Spanish, QLocale::Spain), qApp);

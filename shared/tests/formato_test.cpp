@@ -1,6 +1,9 @@
 #include "shared/core/formato.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
 
 namespace uf {
 namespace {
@@ -31,6 +34,76 @@ TEST(FormateaImporte, PatronConMiles) {
 }
 
 TEST(FormateaImporte, SinSeparadorDeMiles) { EXPECT_EQ(FormateaImporte(1234.5, {',', '\0'}), "1234,50"); }
+
+TEST(SeparadoresDe, CaracteresDelLocale) {
+  const struct {
+    const char* nombre;
+    const char* decimal;
+    const char* miles;
+    Separadores esperado;
+  } casos[] = {
+      {"es_ES", ",", ".", {',', '.'}},
+      {"en_US", ".", ",", {'.', ','}},
+      {"C: sin miles", ".", "", {'.', ','}},
+      {"coma sin miles", ",", "", {',', '.'}},
+      {"fr_FR: espacio fino", ",", "\u202F", {',', '\xA0'}},
+      {"espacio duro", ",", "\u00A0", {',', '\xA0'}},
+      {"de_CH: apostrofo", ".", "\u2019", {'.', '\x92'}},
+      {"latin-1 de un byte", ",", "\xA0", {',', '\xA0'}},
+      {"fuera de la pagina", "\u066B", "\u066C", {'.', ','}},
+      {"iguales", ",", ",", {',', '.'}},
+      {"utf-8 cortado", ",", "\xE2\x80", {',', '.'}},
+  };
+  for (const auto& c : casos) {
+    const Separadores s = SeparadoresDe(c.decimal, c.miles);
+    EXPECT_EQ(s.decimal, c.esperado.decimal) << c.nombre;
+    EXPECT_EQ(s.miles, c.esperado.miles) << c.nombre;
+  }
+}
+
+// The environment as the C library reads it: LC_ALL, then LC_NUMERIC, then LANG.
+TEST(SeparadoresSistema, VariablesDelEntorno) {
+  struct Variables {
+    std::optional<std::string> lcAll, lcNumeric, lang;
+  };
+  const struct {
+    const char* nombre;
+    Variables v;
+    Separadores esperado;
+  } casos[] = {
+      {"ninguna", {}, {'.', ','}},
+      {"LC_ALL", {"es_ES.UTF-8", "C", "C"}, {',', '.'}},
+      {"LC_ALL manda", {"C.UTF-8", "es_ES.UTF-8", "es_ES.UTF-8"}, {'.', ','}},
+      {"LC_NUMERIC", {std::nullopt, "es_ES.UTF-8", "C"}, {',', '.'}},
+      {"LC_NUMERIC antes que LANG", {std::nullopt, "C", "es_ES.UTF-8"}, {'.', ','}},
+      {"LANG", {std::nullopt, std::nullopt, "es_ES.UTF-8"}, {',', '.'}},
+      {"sin codificacion", {std::nullopt, std::nullopt, "es_ES"}, {',', '.'}},
+      {"vacia es ninguna", {"", std::nullopt, "es_ES.UTF-8"}, {',', '.'}},
+      {"no instalado", {"xx_YY.UTF-8", std::nullopt, std::nullopt}, {'.', ','}},
+  };
+  const auto pon = [](const char* nombre, const std::optional<std::string>& valor) {
+    if (valor)
+      ::setenv(nombre, valor->c_str(), 1);
+    else
+      ::unsetenv(nombre);
+  };
+  const Variables antes = {
+      getenv("LC_ALL") ? std::optional<std::string>(getenv("LC_ALL")) : std::nullopt,
+      getenv("LC_NUMERIC") ? std::optional<std::string>(getenv("LC_NUMERIC")) : std::nullopt,
+      getenv("LANG") ? std::optional<std::string>(getenv("LANG")) : std::nullopt,
+  };
+  for (const auto& c : casos) {
+    pon("LC_ALL", c.v.lcAll);
+    pon("LC_NUMERIC", c.v.lcNumeric);
+    pon("LANG", c.v.lang);
+    const Separadores s = SeparadoresSistema();
+    EXPECT_EQ(s.decimal, c.esperado.decimal) << c.nombre;
+    EXPECT_EQ(s.miles, c.esperado.miles) << c.nombre;
+  }
+  pon("LC_ALL", antes.lcAll);
+  pon("LC_NUMERIC", antes.lcNumeric);
+  pon("LANG", antes.lang);
+}
 
 }  // namespace
 }  // namespace uf

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <thread>
 
 #include "converter/consulta/consulta.h"
@@ -110,6 +111,16 @@ TEST_F(Funciones, TablaDeSentencias) {
     }
     EXPECT_EQ(obtenido, c.esperado) << c.sql;
   }
+}
+
+// Val reads "." as the decimal point under any locale (a window runs under the user's).
+TEST_F(Funciones, ValConLaComaDecimalDelSistema) {
+  Conexion con(CadenaConexion(d.Ruta()));
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8")) GTEST_SKIP() << "no es_ES.UTF-8 locale";
+  const std::string celdas = Celdas(con, "SELECT Val('12.5'), Val(' 1 2.5x'), Val('+.5')");
+  std::setlocale(LC_NUMERIC, antes.c_str());
+  EXPECT_EQ(celdas, "12.5,12.5,0.5");
 }
 
 TEST_F(Funciones, Errores) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,6 +40,19 @@ TEST(NumeroRejilla, Reales) {
   EXPECT_EQ(NumeroRejilla(1234.5, 1, ",", "\xE2\x80\xAF"),
             "1\xE2\x80\xAF"
             "234,5");
+}
+
+// A window runs under the user's locale, whose C decimal point may be a comma: the text is the
+// same as under the C locale.
+TEST(NumeroRejilla, IgualConLaComaDecimalDelSistema) {
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8")) GTEST_SKIP() << "no es_ES.UTF-8 locale";
+  const std::string largo = NumeroRejilla(302112.62000000005, -1, ",", "."),
+                    fijo = NumeroRejilla(1250.5, 2, ",", "."), grande = NumeroRejilla(-2.5e20, -1, ",", ".");
+  std::setlocale(LC_NUMERIC, antes.c_str());
+  EXPECT_EQ(largo, "302.112,62");
+  EXPECT_EQ(fijo, "1.250,50");
+  EXPECT_EQ(grande, "-2,5E+20");
 }
 
 TEST(NumeroRejilla, Enteros) {

@@ -14,6 +14,7 @@
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
+#include "shared/tests/aplicacion_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace {
@@ -183,6 +184,7 @@ class ColumnasGuiTest : public QObject {
 
 int main(int argc, char** argv) {
   uf::Aplicacion app(argc, argv);
+  prueba::SinErroresFueraDeSlot(app);
   ColumnasGuiTest t;
   return QTest::qExec(&t, argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/aplicacion_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace {
@@ -61,15 +62,12 @@ class ConsultaGuiTest : public QObject {
     return Hijo<QTableView>(w, "grRejilla")->model()->columnCount();
   }
 
-  // Runs the SQL page's statement by clicking its button, as a user does: an error goes through
-  // the application to the error box.
-  static void EjecutaSQL(conv::TPrincipal& w, uf::DialogosGuion& d, const QString& sql) {
-    auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
+  // Runs the SQL page's statement by clicking its button, as a user does: an error shows in the
+  // window's error box, from inside the slot.
+  static void EjecutaSQL(conv::TPrincipal& w, uf::DialogosGuion&, const QString& sql) {
     Hijo<QTabWidget>(w, "PageControl")->setCurrentWidget(Hijo<QWidget>(w, "TabSheet1"));
     Hijo<QPlainTextEdit>(w, "mmSQL")->setPlainText(sql);
-    app->PonDialogos(&d);
     QTest::mouseClick(Hijo<QToolButton>(w, "bnSQL"), Qt::LeftButton);
-    app->PonDialogos(nullptr);
   }
 
  private slots:
@@ -113,13 +111,10 @@ class ConsultaGuiTest : public QObject {
     conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
     Arranca(w);
     QTRY_COMPARE(Filas(w), 2);
-    auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
-    app->PonDialogos(&d);
     // From the event loop, as a chosen file is: the error reaches the error box.
     QMetaObject::invokeMethod(
         &w, [&] { w.PonEntrada(dir / "otra/B.LIS"); }, Qt::QueuedConnection);
     QTRY_COMPARE(d.mostradas.size(), size_t(1));
-    app->PonDialogos(nullptr);
     QCOMPARE(d.mostradas[0].texto, "Unable to write to " + dir / "otra/Schema.ini");
     QCOMPARE(Hijo<QPlainTextEdit>(w, "mmSQL")->toPlainText(), QString("SELECT * FROM [MAYO.LIS.txt]"));
     QVERIFY(Hijo<QPushButton>(w, "bnExportar")->isEnabled());
@@ -147,12 +142,9 @@ class ConsultaGuiTest : public QObject {
     // A name "Schema.ini" cannot hold: a clear error, and the file is left as it was.
     const std::string esquema = uf::LeeFichero(dir / "Schema.ini");
     uf::EscribeFichero(dir / "A]B.LIS", kListado);
-    auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
-    app->PonDialogos(&d);
-    QMetaObject::invokeMethod(
-        &w, [&] { w.PonEntrada(dir / "A]B.LIS"); }, Qt::QueuedConnection);
+    w.PonEntrada(dir / "A]B.LIS");
     QTRY_COMPARE(d.mostradas.size(), size_t(1));
-    app->PonDialogos(nullptr);
+    QCOMPARE(d.mostradas[0].tipo, std::string("Error"));
     QVERIFY(d.mostradas[0].texto.starts_with("No se puede describir el fichero \"A]B.LIS.txt\""));
     QCOMPARE(uf::LeeFichero(dir / "Schema.ini"), esquema);
   }
@@ -254,11 +246,14 @@ class ConsultaGuiTest : public QObject {
     QCOMPARE(abiertas.size(), size_t(1));
     QCOMPARE(Filas(w), 1);  // the grid keeps its result
 
-    // A file that cannot be created: the error text, no question.
+    // A file that cannot be created: the error box from inside the button's slot, no question.
     d.mostradas.clear();
     d.ficheros.push_back(dir / "no/x.xls");
-    QVERIFY_THROWS_EXCEPTION(uf::ErrorSistema, w.bnExportarClick());
-    QCOMPARE(d.mostradas.size(), size_t(1));
+    Hijo<QPushButton>(w, "bnExportar")->click();
+    QCOMPARE(d.mostradas.size(), size_t(2));
+    QCOMPARE(d.mostradas[0].tipo, std::string("Guarda"));
+    QCOMPARE(d.mostradas[1].tipo, std::string("Error"));
+    QCOMPARE(d.mostradas[1].texto.substr(0, 19), std::string("Cannot create file "));
     QCOMPARE(QLocale().decimalPoint().front(), decimal);  // no separator was changed
   }
 
@@ -282,6 +277,7 @@ class ConsultaGuiTest : public QObject {
 
 int main(int argc, char** argv) {
   uf::Aplicacion app(argc, argv);
+  prueba::SinErroresFueraDeSlot(app);
   ConsultaGuiTest t;
   return QTest::qExec(&t, argc, argv);
 }

@@ -30,6 +30,7 @@
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/aplicacion_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace {
@@ -441,6 +442,7 @@ class HilosGuiTest : public QObject {
 
 int main(int argc, char** argv) {
   uf::Aplicacion app(argc, argv);
+  prueba::SinErroresFueraDeSlot(app);
   HilosGuiTest t;
   return QTest::qExec(&t, argc, argv);
 }

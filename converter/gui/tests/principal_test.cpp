@@ -9,11 +9,13 @@
 #include <filesystem>
 
 #include "converter/gui/uprincipal.h"
+#include "shared/core/cierre.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/aplicacion_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 namespace {
@@ -197,27 +199,33 @@ class PrincipalTest : public QObject {
     uf::EscribeFichero(dir / "A.LST", kListado);
     conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "A.LST"});
     Arranca(w);
-    // A regular file that exists but cannot be read, even by root.
-    bool error = false;
-    try {
-      w.PonEntrada("/proc/self/mem");
-    } catch (const uf::ErrorSistema& e) {
-      error = std::string(e.what()) == "Cannot open file /proc/self/mem";
-    }
-    QVERIFY(error);
+    // A regular file that exists but cannot be read, even by root: the error box, from inside
+    // setText's slot.
+    w.PonEntrada("/proc/self/mem");
+    QCOMPARE(d.mostradas.size(), size_t(1));
+    QCOMPARE(d.mostradas[0].tipo, std::string("Error"));
+    QCOMPARE(d.mostradas[0].texto, std::string("Cannot open file /proc/self/mem"));
     QCOMPARE(Filas(w), 3);
   }
 
-  void AjustesQueNoSePuedenEscribirNoCierran() {
+  // The error box, then a question: No keeps the window open, Yes closes it without the folders.
+  void AjustesQueNoSePuedenEscribir() {
     Guion d;
     Carpeta dir;
     conv::TPrincipal w(d, dir / "no-existe/Tabulor.ini");
     Arranca(w);
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QCOMPARE(d.mostradas.size(), size_t(1));
-    QCOMPARE(d.mostradas[0].tipo, std::string("Error"));
-    QCOMPARE(d.mostradas[0].texto, "Unable to write to " + dir / "no-existe/Tabulor.ini");
+    for (const bool si : {false, true}) {
+      d.mostradas.clear();
+      d.respuestas = {si};
+      QCOMPARE(w.close(), si);
+      QCOMPARE(w.isVisible(), !si);
+      QCOMPARE(d.mostradas.size(), size_t(2));
+      QCOMPARE(d.mostradas[0].tipo, std::string("Error"));
+      QCOMPARE(d.mostradas[0].texto, "Unable to write to " + dir / "no-existe/Tabulor.ini");
+      QCOMPARE(d.mostradas[1].tipo, std::string("Pregunta"));
+      QCOMPARE(d.mostradas[1].texto, std::string(uf::kCerrarSinGuardar));
+    }
+    QVERIFY(!uf::ExisteFichero(dir / "no-existe/Tabulor.ini"));
   }
 
   void FicheroLimpioQueNoSePuedeEscribirDejaLaListaVisible() {
@@ -227,12 +235,9 @@ class PrincipalTest : public QObject {
     std::filesystem::create_directory(dir / "A.LST.txt");  // a folder in the cleaned file's place
     conv::TPrincipal w(d, dir / "Tabulor.ini");
     Arranca(w);
-    auto* app = static_cast<uf::Aplicacion*>(QCoreApplication::instance());
-    app->PonDialogos(&d);
-    // Typed like a user: the error goes through the application to the error box.
+    // Typed like a user: the error shows in the error box from inside the slot.
     Hijo<QLineEdit>(w, "edEntrada")->setText(uf::DeRuta(dir.Ruta()));
     QTest::keyClicks(Hijo<QLineEdit>(w, "edEntrada"), "A.LST");
-    app->PonDialogos(nullptr);
     QCOMPARE(Filas(w), 3);
     QCOMPARE(d.mostradas.size(), size_t(1));
     QCOMPARE(d.mostradas[0].texto, "Cannot create file " + dir / "A.LST.txt");
@@ -241,6 +246,7 @@ class PrincipalTest : public QObject {
 
 int main(int argc, char** argv) {
   uf::Aplicacion app(argc, argv);
+  prueba::SinErroresFueraDeSlot(app);
   PrincipalTest t;
   return QTest::qExec(&t, argc, argv);
 }

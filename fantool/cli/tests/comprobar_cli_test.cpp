@@ -95,5 +95,33 @@ TEST_F(ComprobarCli, Errores) {
   EXPECT_FALSE(uf::ExisteFichero(informe));
 }
 
+TEST_F(ComprobarCli, Diferencias) {
+  std::vector<std::string> lineas = prueba::LineasMuestra();
+  lineas.back() = prueba::Total("CA30", "00000000000", "00000002500");  // one euro less than computed
+  const std::string fan = Fichero(lineas);
+  const std::string csv =
+      "empresa,linea,codigo,importe,concepto,presentado,calculado,diferencia\n"
+      "281234567890123,1,CA30,cuota,LIQUIDO DE ACCIDENTES DE TRABAJO,25.00,26.00,-1.00\n"
+      "281234567890123,1,CA01,base,CONTINGENCIAS COMUNES,1000.00,1000.00,0.00\n"
+      "281234567890123,1,CA01,cuota,CONTINGENCIAS COMUNES,283.00,283.00,0.00\n"
+      "281234567890123,1,TT10,cuota,LIQUIDO CONTINGENCIAS COMUNES,283.00,283.00,0.00\n";
+  Resultado r = Ejecuta({"comprobar", "--diferencias", fan});
+  EXPECT_EQ(r.codigo, kSalidaBien) << r.err;
+  EXPECT_EQ(r.out, csv);
+  // With --informe the report file is written as without --diferencias.
+  const std::string informe = carpeta_ / "informe.txt";
+  r = Ejecuta({"comprobar", fan, "--diferencias", "--informe", informe});
+  EXPECT_EQ(r.codigo, kSalidaBien) << r.err;
+  EXPECT_EQ(r.out, csv);
+  ASSERT_EQ(Ejecuta({"comprobar", fan, "--informe", carpeta_ / "solo.txt"}).codigo, kSalidaBien);
+  EXPECT_EQ(uf::LeeFichero(informe), uf::LeeFichero(carpeta_ / "solo.txt"));
+  // A field that must convert stops it as it stops the report.
+  const std::string malo = Fichero({prueba::Empresa("01"), prueba::Datos("1A0")});
+  r = Ejecuta({"comprobar", malo, "--diferencias"});
+  EXPECT_EQ(r.codigo, kSalidaError);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Ejecuta({"comprobar", fan, "--diferencias", "--diferencias"}).codigo, kSalidaUso);
+}
+
 }  // namespace
 }  // namespace fan::cli

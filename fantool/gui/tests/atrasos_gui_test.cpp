@@ -12,6 +12,7 @@
 #include "shared/core/ini.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/aplicacion_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 using namespace fan::prueba;
@@ -49,7 +50,8 @@ class AtrasosTest : public QObject {
   std::unique_ptr<uf::DialogosGuion> guion_;
   std::unique_ptr<fan::TPrincipal> ventana_;
 
-  std::string Ini() const { return *carpeta_ / "Ondrilo.ini"; }
+  std::string ini_;  // the settings file
+  std::string Ini() const { return ini_; }
   std::string Fichero(const std::string& nombre, const std::vector<std::string>& lineas) {
     const std::string ruta = *carpeta_ / nombre;
     std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
@@ -70,7 +72,7 @@ class AtrasosTest : public QObject {
   void Pulsa() {
     QToolButton* b = ventana_->findChild<QToolButton*>("bnAtrasos");
     QVERIFY(b && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);  // through the application, which shows errors
+    QTest::mouseClick(b, Qt::LeftButton);  // as a person clicks: the slot shows its errors
   }
   std::vector<std::string> Cajas() const {
     std::vector<std::string> r;
@@ -83,11 +85,10 @@ class AtrasosTest : public QObject {
   void init() {
     carpeta_ = std::make_unique<prueba::CarpetaTemporal>();
     guion_ = std::make_unique<uf::DialogosGuion>();
-    static_cast<uf::Aplicacion*>(qApp)->PonDialogos(guion_.get());
+    ini_ = *carpeta_ / "Ondrilo.ini";
   }
   void cleanup() {
     ventana_.reset();
-    static_cast<uf::Aplicacion*>(qApp)->PonDialogos(nullptr);
     guion_.reset();
     carpeta_.reset();
   }
@@ -102,6 +103,18 @@ class AtrasosTest : public QObject {
     QVERIFY(Existe("FICHETE32/99CDEFGH.FAN"));
     QVERIFY(guion_->mostradas.empty());  // the calling application only waits for the window to close
     QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "FICHETE32/");
+  }
+
+  // Settings that cannot be written: the error box, and the window closes without a question,
+  // since the calling application waits for it.
+  void lineaDeComandosCierraSinAjustes() {
+    Fichero("FICHETE32/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
+    ini_ = *carpeta_ / "no-existe/Ondrilo.ini";
+    Abre({*carpeta_ / "FICHE~1/ABCDEFGH.FAN"});
+    QTRY_VERIFY(!ventana_->isVisible());
+    QCOMPARE(Cajas(), std::vector<std::string>{"Error: Unable to write to " + ini_});
+    QVERIFY(Existe("FICHETE32/98CDEFGH.FAN"));
+    QVERIFY(Existe("FICHETE32/99CDEFGH.FAN"));
   }
 
   void lineaDeComandosMuestraLasNegativas_data() {
@@ -202,6 +215,7 @@ class AtrasosTest : public QObject {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   uf::Aplicacion app(argc, argv);
+  prueba::SinErroresFueraDeSlot(app);
   AtrasosTest t;
   return QTest::qExec(&t, argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
+#include "shared/tests/aplicacion_prueba.h"
 
 namespace {
 
@@ -23,20 +24,16 @@ class PruebaComprobar : public QObject {
   Q_OBJECT
 
  public:
-  explicit PruebaComprobar(uf::Aplicacion& app) : app_(app) {}
+  explicit PruebaComprobar(uf::Aplicacion& app) { prueba::SinErroresFueraDeSlot(app); }
 
  private slots:
   void init() {
     carpeta_ = std::make_unique<QTemporaryDir>();
     dialogos_ = std::make_unique<uf::DialogosGuion>();
-    app_.PonDialogos(dialogos_.get());
     ventana_ = std::make_unique<fan::TPrincipal>(*dialogos_, Ruta("Ondrilo.ini"));
     fan_ = Ruta("LIQUIDACION.FAN");
   }
-  void cleanup() {
-    app_.PonDialogos(nullptr);
-    ventana_.reset();
-  }
+  void cleanup() { ventana_.reset(); }
 
   void sinFicheroNoComprueba() {
     ventana_->bnComprobarClick();  // the button is disabled, but the handler asks anyway
@@ -127,8 +124,7 @@ class PruebaComprobar : public QObject {
     QCOMPARE(ventana_->Lineas().size(), lineas.size());
   }
 
-  // A click delivered by the event loop, so that an error leaving the handler reaches the
-  // application's error box as it does in the program.
+  // A click delivered by the event loop, as a person's is; errors show inside the slot.
   void Pulsa() {
     auto* boton = ventana_->findChild<QToolButton*>("bnComprobar");
     QVERIFY(boton);
@@ -150,7 +146,6 @@ class PruebaComprobar : public QObject {
     return r;
   }
 
-  uf::Aplicacion& app_;
   std::unique_ptr<QTemporaryDir> carpeta_;
   std::unique_ptr<uf::DialogosGuion> dialogos_;
   std::unique_ptr<fan::TPrincipal> ventana_;

@@ -14,11 +14,13 @@
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/gui/uprincipal.h"
+#include "shared/core/cierre.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
+#include "shared/tests/aplicacion_prueba.h"
 #include "shared/tests/prueba_util.h"
 
 using prueba::Dat;
@@ -90,7 +92,6 @@ class PrincipalTest : public QObject {
     carpeta_ = std::make_unique<prueba::CarpetaTemporal>();
     guion_ = std::make_unique<uf::DialogosGuion>();
     guionActual = guion_.get();
-    static_cast<uf::Aplicacion*>(qApp)->PonDialogos(guion_.get());
   }
   void cleanup() {
     if (ventana_) {
@@ -110,7 +111,8 @@ class PrincipalTest : public QObject {
     QCOMPARE(Control<QLabel>("lbAplicacion")->text(), QStringLiteral("Ondrilo"));
     QCOMPARE(Control<QTabWidget>("PageControl")->currentIndex(), 0);
     QCOMPARE(Control<QTabWidget>("PageControl")->tabText(0), QStringLiteral("&Analizar"));
-    QCOMPARE(Control<QTabWidget>("PageControl")->tabText(1), QStringLiteral("&Acerca de"));
+    // Each accelerator once in the window: Acerca de gave up its Alt+A.
+    QCOMPARE(Control<QTabWidget>("PageControl")->tabText(3), QStringLiteral("Acerca &de"));
     QVERIFY(Edit("edEntrada")->text().isEmpty());
     QVERIFY(Edit("edSalida")->text().isEmpty());
     QCOMPARE(Edit("edNombreSalida")->maxLength(), 8);
@@ -281,14 +283,29 @@ class PrincipalTest : public QObject {
     QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "sub dir/");
   }
 
+  // The error box, then a question: No keeps the window open, Yes closes it without the folders.
   void ajustesQueNoSePuedenEscribir() {
     const std::string ini = *carpeta_ / "no-existe/Ondrilo.ini";
     Abre({}, ini);
     ventana_->show();
     QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+    guion_->respuestas = {false};
     QVERIFY(!ventana_->close());
     QVERIFY(ventana_->isVisible());
+    const std::vector<uf::DialogosGuion::Caja> esperadas = {{"Error", "Unable to write to " + ini},
+                                                            {"Pregunta", uf::kCerrarSinGuardar}};
+    QCOMPARE(guion_->mostradas.size(), esperadas.size());
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+      QCOMPARE(guion_->mostradas[i].tipo, esperadas[i].tipo);
+      QCOMPARE(guion_->mostradas[i].texto, esperadas[i].texto);
+    }
+    guion_->mostradas.clear();
+    guion_->respuestas = {true};
+    QVERIFY(ventana_->close());
+    QVERIFY(!ventana_->isVisible());
     QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(Cajas(*guion_, "Pregunta").size(), size_t(1));
+    QVERIFY(!uf::ExisteFichero(ini));
   }
 
   void analizarDAT() {
@@ -345,18 +362,40 @@ class PrincipalTest : public QObject {
                                        " X          \r\n", fan::kTipoNoPeriodos}));
   }
 
-  // An error ends the handler and shows its text; the window goes on.
+  // An error ends the handler inside its slot and shows its text; nothing leaves click().
   void errorDeConversionEnCaja() {
     const std::string mal = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Tct("00000x")});
     Abre();
     Teclea(mal);
-    // The click comes from the event loop, as a person's would, so the application object sees
-    // the error leave the handler.
-    QTimer::singleShot(0, Boton("bnNivelar"), &QToolButton::click);
-    QTRY_VERIFY(!Cajas(*guion_, "Error").empty());
+    Boton("bnNivelar")->click();
     QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
     QCOMPARE(Cajas(*guion_, "Aviso").size(), size_t(0));
     QCOMPARE(Filas(), 3);
+    // From the event loop, as a person's click comes, the same.
+    guion_->mostradas.clear();
+    QTimer::singleShot(0, Boton("bnNivelar"), &QToolButton::click);
+    QTRY_COMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
+  }
+
+  // A file that exists but cannot be read: the error box from inside setText, an empty list and
+  // the buttons off. On the command line the split does not run and the window stays open.
+  void ficheroIlegible() {
+    Abre();
+    Teclea(Fichero("A.FAN", {Emp("E", "L03")}));
+    QCOMPARE(Filas(), 1);
+    Teclea("/proc/self/mem");  // a regular file that cannot be read, even by root
+    QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"Cannot open file /proc/self/mem"});
+    QCOMPARE(Filas(), 0);
+    QVERIFY(BotonesHabilitados(false));
+
+    guion_->mostradas.clear();
+    std::filesystem::create_directories(*carpeta_ / "TE32");
+    std::filesystem::create_symlink("/proc/self/mem", *carpeta_ / "TE32/A.FAN");
+    Abre({*carpeta_ / "~1/A.FAN"});
+    QCOMPARE(Cajas(*guion_, "Error"),
+             std::vector<std::string>{"Cannot open file " + *carpeta_ / "TE32/A.FAN"});
+    QCOMPARE(guion_->mostradas.size(), size_t(1));
+    QVERIFY(BotonesHabilitados(false));
   }
 
   void lineasParaLasOperaciones() {
@@ -403,6 +442,7 @@ class PrincipalTest : public QObject {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   uf::Aplicacion app(argc, argv);
+  prueba::SinErroresFueraDeSlot(app);
   PrincipalTest t;
   return QTest::qExec(&t, argc, argv);
 }

@@ -1,0 +1,85 @@
+# Qt-free core libraries must stay that way. A library made with ondrilo_core_library, or a target
+# named in ondrilo_qt_free, may not link Qt, nor one of our own Qt libraries (marked with
+# ondrilo_qt_library), neither directly nor through any other target;
+# ondrilo_check_core_libraries() fails the configure step when one does.
+
+function(ondrilo_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  ondrilo_qt_free(${name})
+endfunction()
+
+# Other targets that must stay Qt-free (the command-line tools).
+function(ondrilo_qt_free)
+  set_property(GLOBAL APPEND PROPERTY ONDRILO_QT_FREE ${ARGN})
+endfunction()
+
+# Marks our own libraries built on Qt: the cores may not link them, whatever they link themselves.
+function(ondrilo_qt_library)
+  set_property(GLOBAL APPEND PROPERTY ONDRILO_QT_LIBS ${ARGN})
+endfunction()
+
+# Sets "result" to the first chain of links from "target" that reaches Qt or one of our Qt
+# libraries ("fan_core -> ufunciones -> Qt6::Core"), or to "" when there is none. Both what a
+# target links and what it passes on to others are followed, "$<LINK_ONLY:...>" included.
+function(ondrilo_qt_chain target result)
+  get_property(own GLOBAL PROPERTY ONDRILO_QT_LIBS)
+  set(queue ${target})
+  set(chains ${target})
+  set(seen ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    list(POP_FRONT chains chain)
+    set(deps "")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(value ${current} ${property})
+      if(value)
+        list(APPEND deps ${value})
+      endif()
+    endforeach()
+    foreach(dep IN LISTS deps)
+      # Links made from another folder come wrapped in "::@(...)" markers.
+      string(REGEX REPLACE "^::@(\\([^)]*\\))?" "" dep "${dep}")
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+      if(dep STREQUAL "")
+        continue()
+      endif()
+      set(name "${dep}")
+      if(TARGET "${dep}")
+        get_target_property(aliased "${dep}" ALIASED_TARGET)
+        if(aliased)
+          set(name "${aliased}")
+        endif()
+      endif()
+      set(forbidden FALSE)
+      if(dep MATCHES "(^|[^A-Za-z0-9_])Qt[0-9]*::" OR dep MATCHES "(^|[/ ]|-l)(lib)?Qt[0-9]+[A-Z]")
+        set(forbidden TRUE)
+      endif()
+      foreach(lib IN LISTS own)
+        if(name STREQUAL lib OR dep MATCHES "(^|[^A-Za-z0-9_])${lib}([^A-Za-z0-9_]|$)")
+          set(forbidden TRUE)
+        endif()
+      endforeach()
+      if(forbidden)
+        set(${result} "${chain} -> ${dep}" PARENT_SCOPE)
+        return()
+      endif()
+      if(TARGET "${name}" AND NOT name IN_LIST seen)
+        list(APPEND seen "${name}")
+        list(APPEND queue "${name}")
+        list(APPEND chains "${chain} -> ${name}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${result} "" PARENT_SCOPE)
+endfunction()
+
+# Call once every target is defined.
+function(ondrilo_check_core_libraries)
+  get_property(targets GLOBAL PROPERTY ONDRILO_QT_FREE)
+  foreach(target IN LISTS targets)
+    ondrilo_qt_chain(${target} chain)
+    if(chain)
+      message(FATAL_ERROR "${target} must stay Qt-free, but links Qt: ${chain}")
+    endif()
+  endforeach()
+endfunction()
