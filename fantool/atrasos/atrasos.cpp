@@ -87,7 +87,7 @@ class Semestres {
     if (segmento == "TRA") {
       trabajador_ = true;
     } else if (segmento == "DAT" && trabajador_) {
-      const int32_t mes = LeeEntero(Campo(linea, 7, 2));
+      const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
       if (mes >= 1 && mes <= 6) primero_ = true;
       if (mes >= 7 && mes <= 12) segundo_ = true;
     }

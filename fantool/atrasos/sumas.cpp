@@ -2,6 +2,7 @@
 
 #include "fantool/core/campos.h"
 #include "fantool/cotizacion/cuota.h"
+#include "fantool/cotizacion/redondeo_centimos.h"
 #include "fantool/cotizacion/tarifa.h"
 
 namespace fan {
@@ -16,7 +17,13 @@ void SumasElementos::NuevaEmpresa() {
 
 void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa) {
   const std::string_view ocupacion = Recorta(campo::kCodigoOcupacion.De(linea));
-  codigoPrima_.assign(ocupacion.empty() ? codigoEmpresa : ocupacion);
+  const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
+  // Workers of a company mostly share the code: the table is searched only when it changes.
+  if (!tarifaBuscada_ || codigo != codigoPrima_) {
+    codigoPrima_.assign(codigo);
+    tarifa_ = BuscaTarifa(codigoPrima_);
+    tarifaBuscada_ = true;
+  }
   tipoContrato_ = LeeEntero(campo::kTipoContrato.De(linea));
 }
 
@@ -38,8 +45,9 @@ void SumasElementos::Edl(std::string_view linea, int semestre) {
   }
   const std::string_view codigo = campo::kEdlCodigoElemento.De(linea);
   if (codigo == "BA02" || codigo == "BA00") {
-    cuotaIT_[h] += TarifaPrimas(codigoPrima_, 1, importe);
-    cuotaIMS_[h] += TarifaPrimas(codigoPrima_, 2, importe);
+    // TarifaPrimas(codigoPrima_, 1 or 2, importe), with the entry looked up at the DAT line.
+    cuotaIT_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->it : 0);
+    cuotaIMS_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->ims : 0);
     cuotaOtras_[h] += CalculaCuota(tipoContrato_, semestre, importe, depuracion_);
   }
 }

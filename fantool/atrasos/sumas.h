@@ -14,10 +14,12 @@
 //   EDL      11-17      ImporteElemento  cents, whole number, must convert
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fantool/cotizacion/cuota.h"
+#include "fantool/cotizacion/tarifa.h"
 
 namespace fan {
 
@@ -60,6 +62,8 @@ class SumasElementos {
   int64_t cuotaOtras_[2] = {};
   Clase clase_ = Clase::kNinguna;
   std::string codigoPrima_;
+  std::optional<EntradaTarifa> tarifa_;  // BuscaTarifa(codigoPrima_)
+  bool tarifaBuscada_ = false;
   int tipoContrato_ = 0;
   const DepuracionCuota* depuracion_ = nullptr;
 };

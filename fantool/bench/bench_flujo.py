@@ -4,14 +4,15 @@
   fantool/bench/bench_flujo.py [--build build] [--antes OTRO_VISTREL_CLI] [--rondas 11]
                                [--lineas 1000000] [--multiplos 1,4,16]
 
-Times: CPU time (user + system) of the whole process, the median of RONDAS rounds; each round runs
+Times: CPU time (user + system) of the whole process (its rusage), the median of RONDAS rounds; each round runs
 the baselines and every command once, one after another, so that a noisy neighbour hits them all
 alike. Ratios: analizar, nivelar, periodos and comprobar against `wc -l F`; atrasos against
-`cat F > out` (it writes both halves). Memory: peak resident set of one run on each multiple of
+`cat F > out` (it writes both halves). Memory: peak resident set (/usr/bin/time) of one run on each multiple of
 the base file (LINEAS lines, about 64 MB for a million). With --antes, the same figures for a
 second vistrel-cli (an older build), and every output compared byte for byte with it.
 """
 import argparse
+import hashlib
 import os
 import shutil
 import statistics
@@ -28,6 +29,21 @@ def ejecuta(argv, salida=subprocess.DEVNULL, cwd=None):
         p = subprocess.Popen(argv, stdout=salida if salida is not None else nulo, stderr=nulo, cwd=cwd)
         _, estado, uso = os.wait4(p.pid, 0)
     return uso.ru_utime + uso.ru_stime, uso.ru_maxrss, os.waitstatus_to_exitcode(estado)
+
+
+def memoria_kb(argv):
+    """Peak resident set of argv in KB, as /usr/bin/time reports it (the rusage of a child forked
+    from this script would count this script's own memory)."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    return int(r.stderr.decode().strip().splitlines()[-1])
+
+
+def resumen(ruta):
+    h = hashlib.sha256()
+    with open(ruta, "rb") as f:
+        for trozo in iter(lambda: f.read(1 << 20), b""):
+            h.update(trozo)
+    return h.hexdigest()
 
 
 def cat_a(fichero, destino):
@@ -66,13 +82,12 @@ def main():
                     textos = []
                     for nombre, c in clis.items():
                         r = subprocess.run([c, orden, f], capture_output=True)
-                        texto = r.stdout + r.stderr + b"rc=%d" % r.returncode
+                        texto = [hashlib.sha256(r.stdout + r.stderr).hexdigest(), r.returncode]
                         if orden == "atrasos":
                             carpeta = os.path.dirname(f)
-                            for h in os.listdir(carpeta):
+                            for h in sorted(os.listdir(carpeta)):
                                 if h != os.path.basename(f):
-                                    with open(os.path.join(carpeta, h), "rb") as x:
-                                        texto += h.encode() + x.read()
+                                    texto += [h, resumen(os.path.join(carpeta, h))]
                                     os.unlink(os.path.join(carpeta, h))
                         textos.append(texto)
                     print("  x%-3d %-10s %s" % (m, orden, "iguales" if textos[0] == textos[1] else "DISTINTOS"))
@@ -105,9 +120,9 @@ def main():
             for nombre, c in clis.items():
                 fila = []
                 for m, f in ficheros.items():
-                    fila.append(ejecuta([c, orden, f])[1] / 1024)
+                    fila.append(memoria_kb([c, orden, f]) / 1024)
                 print("%-10s %-6s " % (orden, nombre) + " ".join("%9.1f" % x for x in fila))
-        print("%-10s %-6s " % ("wc -l", "") + " ".join("%9.1f" % (ejecuta(["wc", "-l", f])[1] / 1024)
+        print("%-10s %-6s " % ("wc -l", "") + " ".join("%9.1f" % (memoria_kb(["wc", "-l", f]) / 1024)
                                                    for f in ficheros.values()))
     finally:
         shutil.rmtree(dir_)

@@ -18,6 +18,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace uf {
 
 class LectorLineasBloques {
@@ -75,5 +79,85 @@ class LectorLineasBloques {
   bool agotado_ = false;     // nothing more to read: [p_, e_) is all that is left
   bool saltaLF_ = false;     // the last line ended in a CR at the end of the bytes at hand
 };
+
+// Inline: it runs once a line, and the search is most of the work.
+namespace detalle {
+
+// The first CR, LF or NUL in [p, fin), or fin. Lines are short (tens of bytes), so the three
+// bytes are looked for together, 32 and then 16 at a time, rather than with a memchr each.
+inline const char* BuscaCorte(const char* p, const char* fin) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+  auto marcas = [&](const char* x) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+  };
+  for (; fin - p >= 32; p += 32) {
+    const unsigned m = marcas(p) | (marcas(p + 16) << 16);
+    if (m != 0) return p + __builtin_ctz(m);
+  }
+  if (fin - p >= 16) {
+    if (const unsigned m = marcas(p)) return p + __builtin_ctz(m);
+    p += 16;
+  }
+#endif
+  while (p < fin && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+  return p;
+}
+
+}  // namespace detalle
+
+inline bool LectorLineasBloques::Siguiente(Linea& linea) {
+  for (;;) {
+    if (saltaLF_) {
+      // The previous line ended in a CR that was the last byte at hand: a LF opening the next
+      // bytes belongs to it.
+      if (p_ == e_ && !agotado_) {
+        Rellena();
+        continue;
+      }
+      saltaLF_ = false;
+      if (p_ < e_ && *p_ == '\n') {
+        ++p_;
+        ++inicio_;
+        q_ = p_;
+      }
+    }
+    const char* s = detalle::BuscaCorte(q_, e_);
+    if (s < e_) {
+      linea.texto = std::string_view(p_, s - p_);
+      linea.inicio = inicio_;
+      if (*s == '\0') {
+        const bool hay = s > p_;
+        inicio_ += s - p_;
+        p_ = q_ = e_ = s;
+        agotado_ = true;
+        return hay;
+      }
+      const char* sig = s + 1;
+      if (*s == '\r') {
+        if (sig < e_) {
+          if (*sig == '\n') ++sig;
+        } else if (!agotado_) {
+          saltaLF_ = true;
+        }
+      }
+      inicio_ += sig - p_;
+      p_ = q_ = sig;
+      return true;
+    }
+    if (agotado_) {
+      if (p_ == e_) return false;
+      linea.texto = std::string_view(p_, e_ - p_);
+      linea.inicio = inicio_;
+      inicio_ += e_ - p_;
+      p_ = q_ = e_;
+      return true;
+    }
+    q_ = e_;
+    Rellena();
+  }
+}
 
 }  // namespace uf
