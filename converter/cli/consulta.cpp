@@ -2,6 +2,8 @@
 // cleaned file and its result as CSV on stdout or as a SYLK file.
 #include "converter/cli/consulta.h"
 
+#include <memory>
+
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/driver.h"
 #include "converter/consulta/esquema.h"
@@ -63,21 +65,25 @@ int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& ou
   const auto sql = o.valores.find("--sql");
   const bool aFichero = o.valores.count("--xls") || o.valores.count("--xlsx");
   // The cleaned file's rows as the load's own "SELECT * FROM <table>" gives them: read from the
-  // lines in memory, by the section just written, as the driver would.
-  const size_t cabecera = r.lineas.empty() ? 0 : 1;  // the empty first line, skipped as HDR=Yes
-  const auto lineas = std::span<const std::string_view>(r.lineas).subspan(cabecera);
+  // cleaned file in blocks (or from the lines in memory when the load kept them), by the section
+  // just written, as the driver would. The empty first line is skipped (HDR=Yes).
   DefinicionTabla definicion = LeeDefinicion(carpeta, fichero);
-  // Values of numeric columns that read as NULL without being blank, said before the output.
-  for (const std::string& aviso : AvisosNoNumericos(definicion, CuentaNoNumericos(definicion, lineas)))
-    err << aviso << "\n";
+  auto directa = r.lineas.empty() ? std::make_unique<LecturaDirecta>(definicion, true)
+                                  : std::make_unique<LecturaDirecta>(
+                                        definicion, std::span<const std::string_view>(r.lineas).subspan(1));
+  // Values of numeric columns that read as NULL without being blank: said before the output, or
+  // after it for the direct CSV, which counts them as it writes rather than read the file twice.
+  auto avisa = [&](const std::vector<size_t>& cuentas) {
+    for (const std::string& aviso : AvisosNoNumericos(definicion, cuentas)) err << aviso << "\n";
+  };
+  if (sql == o.valores.end() && !aFichero) {
+    avisa(EscribeCsvDirecto(*directa, out));
+    out.flush();
+    return 0;
+  }
+  avisa(CuentaNoNumericos(*directa));
   if (sql == o.valores.end()) {
-    LecturaDirecta tabla(std::move(definicion), lineas);
-    if (aFichero) {
-      Escribe(tabla, o, out, err);
-    } else {
-      EscribeCsvDirecto(tabla, out);
-      out.flush();
-    }
+    Escribe(*directa, o, out, err);
     return 0;
   }
   Conexion con(ParametrosConexion{carpeta});

@@ -109,17 +109,27 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "tabulor-cli: no existe el fichero " << o.listado << "\n";
       return 2;
     }
-    ListadoLimpio r = LimpiaListado(o.listado);
-    try {
-      if (o.columnas)
-        FijaColumnas(r, *o.columnas, o.tipos.value_or(""));
-      else if (o.tipos)
-        FijaTipos(r, *o.tipos);
-    } catch (const std::invalid_argument& e) {
-      throw ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
+    auto fija = [&](ListadoLimpio& r) {
+      try {
+        if (o.columnas)
+          FijaColumnas(r, *o.columnas, o.tipos.value_or(""));
+        else if (o.tipos)
+          FijaTipos(r, *o.tipos);
+      } catch (const std::invalid_argument& e) {
+        throw ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
+      }
+      if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before the file is in place
+    };
+    ListadoLimpio r;
+    if (o.columnas) {
+      // Columns set by hand look at every cleaned line: this load keeps them in memory.
+      r = LimpiaListado(o.listado);
+      fija(r);
+      EscribeLimpio(r);
+    } else {
+      // The listing streams through to the cleaned file; the rows are read back from it.
+      r = LimpiaAFichero(o.listado, fija);
     }
-    if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before anything is written
-    EscribeLimpio(r);
     if (o.solo_limpiar) {
       out << r.fichero << "\n";
       return 0;

@@ -12,9 +12,42 @@ LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::
       campos_(NombresCampos(def_)),
       decodificados_(campos_.size()) {}
 
-bool LecturaDirecta::Siguiente() {
+LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, bool cabecera, size_t bloque)
+    : def_(std::move(definicion)),
+      deFichero_(true),
+      cabecera_(cabecera),
+      bloque_(bloque),
+      campos_(NombresCampos(def_)),
+      decodificados_(campos_.size()) {
+  Reinicia();
+}
+
+LecturaDirecta::~LecturaDirecta() = default;
+
+void LecturaDirecta::Reinicia() {
+  fila_ = 0;
+  if (!deFichero_) return;
+  lector_ = std::make_unique<uf::LectorLineasBloques>(def_.ruta, bloque_);
+  uf::LectorLineasBloques::Linea l;
+  if (cabecera_) lector_->Siguiente(l);
+}
+
+bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
+  if (deFichero_) {
+    uf::LectorLineasBloques::Linea l;
+    if (!lector_->Siguiente(l)) return false;
+    linea = l.texto;
+    ++fila_;
+    return true;
+  }
   if (fila_ >= lineas_.size()) return false;
-  const std::string_view linea = lineas_[fila_++];
+  linea = lineas_[fila_++];
+  return true;
+}
+
+bool LecturaDirecta::Siguiente() {
+  if (!SiguienteLinea(linea_)) return false;
+  const std::string_view linea = linea_;
   // Most lines are plain ASCII: found out once per line, eight bytes at a time.
   uint64_t altos = 0;
   size_t i = 0;
@@ -31,7 +64,7 @@ bool LecturaDirecta::Siguiente() {
 Valor LecturaDirecta::Columna(int i) const {
   Valor v;
   if (fila_ == 0 || i < 0 || static_cast<size_t>(i) >= def_.columnas.size()) return v;
-  const std::string_view linea = lineas_[fila_ - 1];
+  const std::string_view linea = linea_;
   const ColumnaTexto& col = def_.columnas[static_cast<size_t>(i)];
   const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
   if (col.numerica) {
@@ -56,6 +89,40 @@ Valor LecturaDirecta::Columna(int i) const {
     v.texto = buf;
   }
   return v;
+}
+
+std::vector<size_t> CuentaNoNumericos(LecturaDirecta& tabla) {
+  const DefinicionTabla& def = tabla.Definicion();
+  std::vector<size_t> total(def.columnas.size());
+  if (std::none_of(def.columnas.begin(), def.columnas.end(),
+                   [](const ColumnaTexto& c) { return c.numerica; }))
+    return total;
+  constexpr size_t kLote = 1 << 20;
+  std::string bytes;
+  std::vector<size_t> finales;
+  std::vector<std::string_view> lineas;
+  auto cuenta = [&] {
+    lineas.clear();
+    size_t desde = 0;
+    for (const size_t fin : finales) {
+      lineas.emplace_back(bytes.data() + desde, fin - desde);
+      desde = fin;
+    }
+    const auto cuentas = CuentaNoNumericos(def, lineas);
+    for (size_t k = 0; k < total.size(); ++k) total[k] += cuentas[k];
+    bytes.clear();
+    finales.clear();
+  };
+  tabla.Reinicia();
+  std::string_view linea;
+  while (tabla.SiguienteLinea(linea)) {
+    bytes.append(linea);
+    finales.push_back(bytes.size());
+    if (bytes.size() >= kLote) cuenta();
+  }
+  cuenta();
+  tabla.Reinicia();
+  return total;
 }
 
 }  // namespace conv

@@ -1,8 +1,10 @@
 #pragma once
-// The rows of a text table read straight from lines already in memory, without the engine: what
+// The rows of a text table read straight from its lines, without the engine: what
 // "SELECT * FROM <table>" gives through the driver, field for field (same names, same readings,
-// tabla_texto.h), at a fraction of the cost. For the command line's default output.
+// tabla_texto.h), at a fraction of the cost. For the command line's default output. The lines come
+// from memory or from the table's file, read in blocks (memory stays flat whatever its size).
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/tabla_texto.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace conv {
 
@@ -18,22 +21,38 @@ class LecturaDirecta : public Filas {
   // "lineas" are the table's rows (the header line already left out); they and the bytes they
   // point into must outlive this.
   LecturaDirecta(DefinicionTabla definicion, std::span<const std::string_view> lineas);
+  // The rows are the lines of the file definicion.ruta, the first one left out when "cabecera"
+  // (HDR=Yes), read in blocks of "bloque" bytes. Throws uf::ErrorSistema("Cannot open file ...")
+  // here and when reading fails.
+  LecturaDirecta(DefinicionTabla definicion, bool cabecera, size_t bloque = 256 << 10);
+  ~LecturaDirecta() override;
 
   const std::vector<std::string>& Campos() const override { return campos_; }
   bool Siguiente() override;
   Valor Columna(int i) const override;
-  void Reinicia() override { fila_ = 0; }
+  void Reinicia() override;
 
   const DefinicionTabla& Definicion() const { return def_; }
-  std::span<const std::string_view> Lineas() const { return lineas_; }
+  // The next row's line as it stands, for writers that cut it themselves (instead of Siguiente);
+  // valid until the next call. False after the last.
+  bool SiguienteLinea(std::string_view& linea);
 
  private:
   DefinicionTabla def_;
   std::span<const std::string_view> lineas_;
+  // Reading from the file: the reader, remade by Reinicia.
+  bool deFichero_ = false, cabecera_ = false;
+  size_t bloque_ = 0;
+  std::unique_ptr<uf::LectorLineasBloques> lector_;
   std::vector<std::string> campos_;
-  size_t fila_ = 0;                                 // 1 + the current row
+  size_t fila_ = 0;                                 // rows handed out
+  std::string_view linea_;                          // the current row's
   bool ascii_ = false;                              // the current row holds no byte above 127
   mutable std::vector<std::string> decodificados_;  // per column, for text that is not ASCII
 };
+
+// CuentaNoNumericos (tabla_texto.h) over every row of "tabla", read from its first in batches;
+// leaves it before its first row again.
+std::vector<size_t> CuentaNoNumericos(LecturaDirecta& tabla);
 
 }  // namespace conv

@@ -130,7 +130,7 @@ void LeeLinea(Cursor* c) {
   c->inicio = c->siguiente;
   // A scan reads forward: the pages already read are handed back as it goes, so a large file
   // never stays mapped whole (they remain in the system's cache, and come back if read again).
-  constexpr size_t kTramo = 64u << 20;
+  constexpr size_t kTramo = 8u << 20;
   if (c->inicio - c->soltado >= kTramo) {
     static const size_t pagina = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     const size_t hasta = c->inicio / pagina * pagina;

@@ -4,11 +4,18 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <span>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "shared/core/codigos.h"
@@ -195,6 +202,9 @@ class Bufer {
     usado_ += n;
   }
   void Pon(std::string_view t) { Pon(t.data(), t.size()); }
+  // Where the next byte goes, for writers that write in place; Avanza takes the end they reached.
+  char* Cola() { return datos_.data() + usado_; }
+  void Avanza(char* fin) { usado_ = static_cast<size_t>(fin - datos_.data()); }
   size_t Usado() const { return usado_; }
   void Escribe(std::ostream& salida) {
     salida.write(datos_.data(), static_cast<std::streamsize>(usado_));
@@ -212,13 +222,17 @@ constexpr size_t kMaxNumero = 48;
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
 // digits, from 1e-7 up) are their own shortest form: the digits as written, without leading
 // zeros or trailing decimal zeros. Anything else goes the general way.
-void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
+// True when the piece holds something and still is not a number (so writes nothing, a NULL), as
+// CuentaNoNumericos counts them.
+bool AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   auto general = [&] {
     if (const auto v = LeeDouble(pieza)) {
       tmp.clear();
       AnadeNumero(tmp, Valor{TipoValor::kReal, 0, *v, {}});
       out.Pon(tmp);
+      return false;
     }
+    return !std::all_of(pieza.begin(), pieza.end(), EsBlanco);
   };
   char signo = 0;
   size_t i = 0, n = pieza.size();
@@ -227,6 +241,10 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   char entera[24], fraccion[24];
   size_t ne = 0, nf = 0;
   bool coma = false, digitos = false;
+  // Thousands points as LeeDouble takes them: at most three whole digits before the first point,
+  // not starting with a zero, then exactly three after each. Anything else goes the general way.
+  size_t antesPunto = 0, grupo = 0;
+  bool puntos = false, ceroDelante = false;
   for (; i < n; ++i) {
     const char c = pieza[i];
     if (c >= '0' && c <= '9') {
@@ -234,16 +252,30 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
       if (coma) {
         if (nf == sizeof fraccion) break;
         fraccion[nf++] = c;
-      } else if (ne || c != '0') {
+        continue;
+      }
+      if (puntos) {
+        ++grupo;
+      } else {
+        if (antesPunto == 0 && c == '0') ceroDelante = true;
+        ++antesPunto;
+      }
+      if (ne || c != '0') {
         if (ne == sizeof entera) break;
         entera[ne++] = c;
       }
     } else if (c == ',' && !coma) {
+      if (puntos && grupo != 3) break;
       coma = true;
+    } else if (c == '.' && !coma) {
+      if (puntos ? grupo != 3 : (antesPunto == 0 || antesPunto > 3 || ceroDelante)) break;
+      puntos = true;
+      grupo = 0;
     } else if (!EsBlanco(c)) {
       break;
     }
   }
+  if (puntos && !coma && grupo != 3) return general();
   if (i < n || !digitos) return general();  // not a plain case, or not a number
   while (nf && fraccion[nf - 1] == '0') --nf;
   size_t ceros = 0;  // leading zeros of the fraction, when there is no whole part
@@ -252,7 +284,7 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
   const size_t cifras = ne + nf - ceros;
   if (cifras == 0) {  // zero, with its sign as written
     out.Pon(signo == '-' ? std::string_view("-0") : std::string_view("0"));
-    return;
+    return false;
   }
   if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general();
   if (signo == '-') out.Pon('-');
@@ -264,22 +296,28 @@ void AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
     out.Pon('.');
     out.Pon(fraccion, nf);
   }
+  return false;
 }
 
-// The CSV records of "lineas", appended to "out".
-void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out) {
+// The CSV records of "lineas", appended to "out"; the pieces of numeric columns that are not numbers
+// are added to "noNumericos" (one entry per column).
+void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out,
+                    std::vector<size_t>& noNumericos) {
   const size_t n = def.columnas.size();
+  // The field is quoted whenever it needs the table's '""', so one table serves every field.
+  const Decodificador& decodifica = Decodificador::De(def.pagina, true);
   std::string tmp;
   for (const std::string_view linea : lineas) {
-    // Every byte of the line decoded to 3 and quoted (6), and room for each number and comma.
-    out.Reserva(6 * linea.size() + n * (kMaxNumero + 3) + 4);
+    // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
+    // room for a number, the '""' of an empty record, the line break and the decoder's padding.
+    out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
     const size_t inicio = out.Usado();
     for (size_t c = 0; c < n; ++c) {
       if (c) out.Pon(',');
       const ColumnaTexto& col = def.columnas[c];
       const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
       if (col.numerica) {
-        AnadeDouble(out, pieza, tmp);
+        if (AnadeDouble(out, pieza, tmp)) ++noNumericos[c];
         continue;
       }
       size_t a = 0, b = pieza.size();
@@ -289,34 +327,117 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       while (k < b && !kParada[static_cast<unsigned char>(pieza[k])]) ++k;
       if (k == b) {
         out.Pon(pieza.data() + a, b - a);
-      } else {
-        // Decoded byte by byte, quoted when the field holds a comma, a quote or a line break.
-        bool comillas = false;
-        for (size_t m = k; m < b && !comillas; ++m) {
-          const char x = pieza[m];
-          comillas = x == ',' || x == '"' || x == '\r' || x == '\n';
-        }
-        if (comillas) out.Pon('"');
-        for (size_t m = a; m < b; ++m) {
-          const unsigned char x = static_cast<unsigned char>(pieza[m]);
-          if (x >= 0x80) {
-            out.Pon(Utf8DeByte(def.pagina, x));
-          } else {
-            out.Pon(static_cast<char>(x));
-            if (x == '"') out.Pon('"');
-          }
-        }
-        if (comillas) out.Pon('"');
+        continue;
       }
+      // Decoded by the table, quoted when the field holds a comma, a quote or a line break.
+      bool comillas = false;
+      for (size_t m = k; m < b && !comillas; ++m) {
+        const char x = pieza[m];
+        comillas = x == ',' || x == '"' || x == '\r' || x == '\n';
+      }
+      if (comillas) out.Pon('"');
+      out.Avanza(decodifica.Decodifica(pieza.substr(a, b - a), out.Cola()));
+      if (comillas) out.Pon('"');
     }
     if (out.Usado() == inicio) out.Pon("\"\"", 2);  // as EscribeCsv: never an empty line
     out.Pon("\r\n", 2);
   }
 }
 
+// A batch of lines copied out of the reader, and the CSV made of them. The buffers are kept from
+// one batch to the next, so a long output touches the same memory over and over.
+struct Lote {
+  std::string bytes;
+  std::vector<size_t> finales;  // where each line ends in "bytes"
+  std::vector<std::string_view> lineas;
+  Bufer csv;
+  std::vector<size_t> noNumericos;  // by column, in this batch
+  bool listo = true;                // formatted (or never handed out)
+  std::exception_ptr error;
+};
+
+// Threads that format the batches handed to them, in any order; the caller collects each batch in
+// the order it handed them out. Where no thread can be started, Entrega formats the batch itself.
+class Formateadores {
+ public:
+  Formateadores(const DefinicionTabla& def, unsigned hilos) : def_(def) {
+    for (unsigned i = 0; i < hilos; ++i) {
+      try {
+        hilos_.push_back(LanzadorDeHilos()([this] { Trabaja(); }));
+      } catch (const std::system_error&) {
+        break;  // as many as the system gives
+      }
+    }
+  }
+  ~Formateadores() {
+    {
+      std::lock_guard l(m_);
+      fin_ = true;
+    }
+    hay_.notify_all();
+    for (auto& h : hilos_) h.wait();
+  }
+
+  void Entrega(Lote& lote) {
+    if (hilos_.empty()) {
+      Formatea(lote);
+      return;
+    }
+    {
+      std::lock_guard l(m_);
+      lote.listo = false;
+      cola_.push_back(&lote);
+    }
+    hay_.notify_one();
+  }
+
+  // Waits until "lote" is formatted; rethrows what formatting it threw.
+  void Espera(Lote& lote) {
+    std::unique_lock l(m_);
+    hecho_.wait(l, [&] { return lote.listo; });
+    if (lote.error) std::rethrow_exception(std::exchange(lote.error, nullptr));
+  }
+
+ private:
+  void Formatea(Lote& lote) {
+    try {
+      lote.noNumericos.assign(def_.columnas.size(), 0);
+      FormateaLineas(def_, lote.lineas, lote.csv, lote.noNumericos);
+    } catch (...) {
+      lote.error = std::current_exception();
+    }
+  }
+
+  void Trabaja() {
+    for (;;) {
+      Lote* lote;
+      {
+        std::unique_lock l(m_);
+        hay_.wait(l, [&] { return fin_ || !cola_.empty(); });
+        if (cola_.empty()) return;
+        lote = cola_.front();
+        cola_.pop_front();
+      }
+      Formatea(*lote);
+      {
+        std::lock_guard l(m_);
+        lote->listo = true;
+      }
+      hecho_.notify_all();
+    }
+  }
+
+  const DefinicionTabla& def_;
+  std::mutex m_;
+  std::condition_variable hay_, hecho_;
+  std::deque<Lote*> cola_;
+  bool fin_ = false;
+  std::vector<std::future<void>> hilos_;  // last, so the rest is ready before they start
+};
+
 }  // namespace
 
-void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
+std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto) {
   std::string cabecera;
   const auto& campos = tabla.Campos();
   for (size_t c = 0; c < campos.size(); ++c) {
@@ -326,31 +447,46 @@ void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida) {
   if (cabecera.empty()) cabecera += "\"\"";
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
-  // Blocks of lines are formatted two at a time, the second on a helper thread, and written in
-  // order: the output is the same, in about half the time on two cores.
-  constexpr size_t kBloqueLineas = 8192;
-  const auto lineas = tabla.Lineas();
-  Bufer primero, segundo;
-  for (size_t i = 0; i < lineas.size() && !salida.fail(); i += 2 * kBloqueLineas) {
-    const auto a = lineas.subspan(i, std::min(kBloqueLineas, lineas.size() - i));
-    const auto b = lineas.subspan(i + a.size(), std::min(kBloqueLineas, lineas.size() - i - a.size()));
-    std::future<void> ayuda;
-    if (!b.empty()) {
-      try {
-        ayuda = LanzadorDeHilos()([&] { FormateaLineas(tabla.Definicion(), b, segundo); });
-      } catch (const std::system_error&) {
-        // No thread to be had: the second block is formatted here, after the first.
-      }
+
+  // Batches of lines are formatted on every core at once and written in the order they were read:
+  // the output is the same as one thread's. Twice as many batches as threads are in flight, so
+  // that the threads have the next ones at hand while the oldest is written.
+  const unsigned hilos = reparto.hilos ? reparto.hilos : std::max(1u, std::thread::hardware_concurrency());
+  const size_t bytesLote = std::max<size_t>(1, reparto.bytesLote);
+  std::vector<Lote> lotes(2 * static_cast<size_t>(hilos));
+  std::vector<size_t> noNumericos(tabla.Definicion().columnas.size());
+  Formateadores formateadores(tabla.Definicion(), hilos);
+  auto recoge = [&](Lote& lote) {
+    formateadores.Espera(lote);
+    lote.csv.Escribe(salida);
+    for (size_t k = 0; k < lote.noNumericos.size(); ++k) noNumericos[k] += lote.noNumericos[k];
+    lote.noNumericos.clear();
+  };
+  tabla.Reinicia();
+  std::string_view linea;
+  bool quedan = true;
+  size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
+  for (; quedan && !salida.fail(); ++i) {
+    Lote& lote = lotes[i % lotes.size()];
+    recoge(lote);
+    lote.bytes.clear();
+    lote.finales.clear();
+    while (lote.bytes.size() < bytesLote && (quedan = tabla.SiguienteLinea(linea))) {
+      lote.bytes.append(linea);
+      lote.finales.push_back(lote.bytes.size());
     }
-    FormateaLineas(tabla.Definicion(), a, primero);
-    primero.Escribe(salida);
-    if (b.empty()) continue;
-    if (ayuda.valid())
-      ayuda.get();
-    else
-      FormateaLineas(tabla.Definicion(), b, segundo);
-    segundo.Escribe(salida);
+    if (lote.finales.empty()) break;
+    // The views are made once the bytes have stopped moving.
+    lote.lineas.clear();
+    size_t desde = 0;
+    for (const size_t fin : lote.finales) {
+      lote.lineas.emplace_back(lote.bytes.data() + desde, fin - desde);
+      desde = fin;
+    }
+    formateadores.Entrega(lote);
   }
+  for (size_t k = 0; k < lotes.size(); ++k) recoge(lotes[(i + k) % lotes.size()]);
+  return noNumericos;
 }
 
 LanzaHilo& LanzadorDeHilos() {

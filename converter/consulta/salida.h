@@ -7,6 +7,7 @@
 #include <future>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/lectura_directa.h"
@@ -36,13 +37,23 @@ void EscribeSylk(Filas& consulta, const std::string& ruta);
 // spreadsheet would take a file that starts with "ID" for SYLK.
 void EscribeCsv(Filas& consulta, std::ostream& salida);
 
-// What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the
-// command line's default output, where speed counts). Blocks of lines are formatted on a second
-// thread as well; where the system gives none, all of them on the calling thread.
-// Both CSV writers stop early once "salida" has failed; the caller checks it.
-void EscribeCsvDirecto(const LecturaDirecta& tabla, std::ostream& salida);
+// How EscribeCsvDirecto shares out its work: batches of lines of about "bytesLote" bytes, formatted
+// on "hilos" threads (0: one per core) and written in order, one block per batch. Tests make both
+// small to cross many batch borders.
+struct RepartoCsv {
+  unsigned hilos = 0;
+  size_t bytesLote = 512 << 10;
+};
 
-// For tests only: how EscribeCsvDirecto starts its helper thread (std::async by default, which
+// What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the
+// command line's default output, where speed counts). Reads the table from its first row. The
+// threads are started through LanzadorDeHilos; where the system gives none, every batch is
+// formatted on the calling thread. Both CSV writers stop early once "salida" has failed; the
+// caller checks it.
+// Returns what CuentaNoNumericos (tabla_texto.h) gives for the rows written, counted on the way.
+std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salida, RepartoCsv reparto = {});
+
+// For tests only: how EscribeCsvDirecto starts its threads (std::async by default, which
 // throws std::system_error when no thread can be started).
 using LanzaHilo = std::future<void> (*)(std::function<void()> tarea);
 LanzaHilo& LanzadorDeHilos();

@@ -226,50 +226,56 @@ std::vector<std::string> AvisosNoNumericos(const DefinicionTabla& d, const std::
   return avisos;
 }
 
-std::string_view Utf8DeByte(uf::CodePage pagina, unsigned char byte) {
-  // UTF-8 of the bytes 0x80-0xFF of each page, worked out once.
-  struct Utf8 {
-    char b[3];
+Decodificador::Decodificador(uf::CodePage pagina, bool comillasDobles) {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = uf::CaracterDe(pagina, static_cast<unsigned char>(b));  // all below U+10000
+    char u[4] = {};
     uint8_t n;
-  };
-  using Tabla = std::array<Utf8, 128>;
-  static const auto hazTabla = [](uf::CodePage cp) {
-    Tabla t{};
-    for (int i = 0; i < 128; ++i) {
-      const char32_t c = uf::CaracterDe(cp, static_cast<unsigned char>(0x80 + i));  // all below U+10000
-      if (c < 0x800) {
-        t[i] = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
-      } else {
-        t[i] = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                 static_cast<char>(0x80 | (c & 0x3F))},
-                3};
-      }
+    if (c < 0x80) {
+      u[0] = static_cast<char>(c);
+      n = 1;
+    } else if (c < 0x800) {
+      u[0] = static_cast<char>(0xC0 | (c >> 6));
+      u[1] = static_cast<char>(0x80 | (c & 0x3F));
+      n = 2;
+    } else {
+      u[0] = static_cast<char>(0xE0 | (c >> 12));
+      u[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      u[2] = static_cast<char>(0x80 | (c & 0x3F));
+      n = 3;
     }
-    return t;
-  };
-  static const Tabla k850 = hazTabla(uf::CodePage::kCp850), k1252 = hazTabla(uf::CodePage::kCp1252);
-  if (byte < 0x80) return {};
-  const Utf8& u = (pagina == uf::CodePage::kCp850 ? k850 : k1252)[byte - 0x80];
-  return std::string_view(u.b, u.n);
+    if (comillasDobles && b == '"') {
+      u[1] = '"';
+      n = 2;
+    }
+    std::memcpy(&bytes_[static_cast<size_t>(b)], u, 4);
+    largo_[static_cast<size_t>(b)] = n;
+  }
+}
+
+const Decodificador& Decodificador::De(uf::CodePage pagina, bool comillasDobles) {
+  static const Decodificador k850(uf::CodePage::kCp850, false), k850c(uf::CodePage::kCp850, true),
+      k1252(uf::CodePage::kCp1252, false), k1252c(uf::CodePage::kCp1252, true);
+  if (pagina == uf::CodePage::kCp850) return comillasDobles ? k850c : k850;
+  return comillasDobles ? k1252c : k1252;
+}
+
+char* Decodificador::Decodifica(std::string_view texto, char* destino) const {
+  for (const char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    std::memcpy(destino, &bytes_[b], 4);
+    destino += largo_[b];
+  }
+  return destino;
 }
 
 bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida) {
   pieza = RecortaBlancos(pieza);
   if (pieza.empty()) return false;
-  const bool ascii = std::all_of(pieza.begin(), pieza.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii) {
-    salida.append(pieza);
-    return true;
-  }
-  size_t i = 0;
-  while (i < pieza.size()) {
-    size_t j = i;
-    while (j < pieza.size() && !(pieza[j] & 0x80)) ++j;
-    salida.append(pieza.data() + i, j - i);
-    if (j == pieza.size()) break;
-    salida.append(Utf8DeByte(pagina, static_cast<unsigned char>(pieza[j])));
-    i = j + 1;
-  }
+  const size_t antes = salida.size();
+  salida.resize(antes + Decodificador::kMaximo * pieza.size() + 1);
+  char* const fin = Decodificador::De(pagina).Decodifica(pieza, salida.data() + antes);
+  salida.resize(static_cast<size_t>(fin - salida.data()));
   return true;
 }
 

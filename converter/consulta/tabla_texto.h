@@ -32,6 +32,8 @@
 //          all-blank piece. A piece that holds something but is not a number is not lost
 //          silently: CuentaNoNumericos counts them.
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
@@ -69,6 +71,26 @@ std::vector<std::string> NombresCampos(const DefinicionTabla& d);
 
 // Field readings, as in the table above.
 std::optional<double> LeeDouble(std::string_view pieza);
+// Decoding text of a code page to UTF-8 by a table of all 256 bytes, with no call and no branch per
+// byte: each entry holds the byte's UTF-8 (1 to 3 bytes) padded to 4, copied whole, and the output
+// moves on by its length. With "comillasDobles" a '"' gives '""', as inside a quoted CSV field.
+// The tables are built once and never change; Decodificador hands out references to them.
+class Decodificador {
+ public:
+  static const Decodificador& De(uf::CodePage pagina, bool comillasDobles = false);
+
+  // Most bytes one input byte can give, plus the padding written past the last one: the room
+  // Decodifica needs at "destino" is kMaximo * texto.size() + 1.
+  static constexpr size_t kMaximo = 3;
+
+  // Writes the UTF-8 of "texto" at "destino"; returns the end of what it wrote.
+  char* Decodifica(std::string_view texto, char* destino) const;
+
+ private:
+  Decodificador(uf::CodePage pagina, bool comillasDobles);
+  std::array<uint32_t, 256> bytes_;  // the UTF-8, in memory order, padded with zeros
+  std::array<uint8_t, 256> largo_;
+};
 // For each column of "d", the lines of "lineas" (the table's rows) whose piece there is a numeric
 // column's piece that holds something and still is not a number, so reads as NULL. Zero for the
 // text columns.
@@ -76,9 +98,6 @@ std::vector<size_t> CuentaNoNumericos(const DefinicionTabla& d, std::span<const 
 // One Spanish text (UTF-8) per column with such values, in column order, named as the field:
 // "Importe: 3 valores no num\xC3\xA9ricos", "Uds: 1 valor no num\xC3\xA9rico". Empty when none.
 std::vector<std::string> AvisosNoNumericos(const DefinicionTabla& d, const std::vector<size_t>& cuentas);
-
-// UTF-8 of a byte 0x80-0xFF of the page (empty for ASCII bytes, which stand for themselves).
-std::string_view Utf8DeByte(uf::CodePage pagina, unsigned char byte);
 // Appends the decoded, trimmed text; false (nothing appended) when it is blank.
 bool LeeChar(std::string_view pieza, uf::CodePage pagina, std::string& salida);
 

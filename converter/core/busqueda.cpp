@@ -8,25 +8,6 @@
 
 namespace conv {
 
-size_t BuscaSalto(std::string_view texto, size_t desde) {
-  const char* const p = texto.data();
-  const size_t n = texto.size();
-  size_t i = desde;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const int m = _mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)), _mm_cmpeq_epi8(b, nul)));
-    if (m) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
-  }
-#endif
-  for (; i < n; ++i) {
-    if (p[i] == '\r' || p[i] == '\n' || p[i] == '\0') return i;
-  }
-  return n;
-}
-
 size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) {
   const size_t n = texto.size(), k = aguja.size();
   if (k < 2 || desde >= n || n - desde < k) return n;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "converter/core/busqueda.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -72,26 +71,10 @@ BytesFichero LeeBytes(const std::string& ruta) {
   return {std::move(dueno), std::string_view(base, leidos)};
 }
 
+uint64_t InicioTexto(uint64_t tamano) { return tamano >= kMinimoConPrefijo ? kPrefijoImpresora : 0; }
+
 std::string_view TextoListado(std::string_view contenido) {
-  if (contenido.size() >= kMinimoConPrefijo) contenido.remove_prefix(kPrefijoImpresora);
-  return contenido;
-}
-
-CortadorLineas::CortadorLineas(std::string_view texto) : texto_(texto) {}
-
-bool CortadorLineas::Siguiente(std::string_view& linea) {
-  if (i_ >= texto_.size()) return false;
-  const size_t fin = BuscaSalto(texto_, i_);
-  linea = texto_.substr(i_, fin - i_);
-  if (fin < texto_.size() && texto_[fin] == '\0') {
-    // A NUL ends the text: the line it cuts counts when something of it came before.
-    const bool hay = fin > i_;
-    i_ = texto_.size();
-    return hay;
-  }
-  i_ = fin + 1;
-  if (fin + 1 < texto_.size() && texto_[fin] == '\r' && texto_[fin + 1] == '\n') ++i_;  // CR LF
-  return true;
+  return contenido.substr(static_cast<size_t>(InicioTexto(contenido.size())));
 }
 
 }  // namespace conv

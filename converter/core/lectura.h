@@ -1,6 +1,7 @@
 #pragma once
-// Reading a listing file into memory in one piece, and cutting its text into lines.
+// Reading a listing file into memory in one piece, and where its text starts.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,19 +21,7 @@ BytesFichero LeeBytes(const std::string& ruta);
 // The text of a listing's content that is cut into lines: without the first 8 bytes unless the
 // content is shorter than 20 bytes.
 std::string_view TextoListado(std::string_view contenido);
-
-// Cuts a text into lines: a line ends at CR LF, a lone CR or a lone LF; a last line without an
-// end still counts, and a final line break adds no empty line. A NUL byte ends the text: nothing
-// after it is read. Each line is a view into the text.
-class CortadorLineas {
- public:
-  explicit CortadorLineas(std::string_view texto);
-  // The next line into "linea"; false at the end of the text.
-  bool Siguiente(std::string_view& linea);
-
- private:
-  std::string_view texto_;
-  size_t i_ = 0;  // start of the next line
-};
+// Where that text starts in a listing of "tamano" bytes: 8 or 0.
+uint64_t InicioTexto(uint64_t tamano);
 
 }  // namespace conv

@@ -1,5 +1,7 @@
 #include "converter/core/limpieza.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -7,7 +9,10 @@
 #include "converter/core/busqueda.h"
 #include "converter/core/columnas.h"
 #include "converter/core/lectura.h"
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace conv {
 
@@ -23,34 +28,47 @@ bool EmpiezaPorRegla(std::string_view linea) {
 }
 
 // The column-title line: the raw line just before the second ruling line.
-std::string BuscaCabecera(std::string_view texto) {
-  CortadorLineas cortador(texto);
-  std::string_view linea, anterior;
+std::string BuscaCabecera(uf::LectorLineasBloques lector) {
+  uf::LectorLineasBloques::Linea linea;
+  std::string anterior;
   int reglas = 0;
-  while (cortador.Siguiente(linea)) {
-    if (EsLineaRegla(linea) && ++reglas == 2) return std::string(anterior);
-    anterior = linea;
+  while (lector.Siguiente(linea)) {
+    if (EsLineaRegla(linea.texto) && ++reglas == 2) return anterior;
+    anterior.assign(linea.texto);
   }
   return {};
 }
 
-// Finds which lines hold "Pag.-". One search runs over the whole text and its last find is kept
-// until the lines pass it; the mark holds no line break, so a find inside a line's range is in it.
-class MarcasPagina {
+// Which raw lines go into the cleaned lines. The page header runs from a "Pag.-" line up to the
+// next copy of the column-title line or the next ruling line; the tests go in this order on every
+// line. Both ways of loading judge their lines through this one class.
+class Filtro {
  public:
-  explicit MarcasPagina(std::string_view texto) : texto_(texto), siguiente_(Busca(0)) {}
+  explicit Filtro(std::string_view cabecera) : cabecera_(cabecera) {}
 
-  bool EnLinea(std::string_view linea) {
-    const size_t inicio = static_cast<size_t>(linea.data() - texto_.data());
-    if (siguiente_ < inicio) siguiente_ = Busca(inicio);
-    return siguiente_ < inicio + linea.size();
+  bool Guarda(std::string_view linea) {
+    bool guarda = true;
+    if (BuscaMarca(linea, kMarcaPagina, 0) < linea.size()) {
+      cabecera_pagina_ = true;
+      guarda = false;
+    }
+    if (linea == cabecera_) {
+      cabecera_pagina_ = false;
+      guarda = false;
+    }
+    if (EmpiezaPorRegla(linea) || linea.empty()) guarda = false;
+    if (guarda) {
+      const std::string_view t = RecortaControl(linea);
+      if (t.starts_with("Desde") || t.starts_with("Familia:")) guarda = false;
+    }
+    if (EsLineaRegla(linea)) cabecera_pagina_ = false;
+    if (cabecera_pagina_) guarda = false;
+    return guarda;
   }
 
  private:
-  size_t Busca(size_t desde) const { return BuscaMarca(texto_, kMarcaPagina, desde); }
-
-  std::string_view texto_;
-  size_t siguiente_;  // the next "Pag.-" at or after the lines seen, or the text's size
+  std::string_view cabecera_;
+  bool cabecera_pagina_ = false;
 };
 
 ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
@@ -61,40 +79,20 @@ ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
   r.contenido = bytes.texto;
 
   const std::string_view texto = TextoListado(r.contenido);
-  r.LineaCabecera = BuscaCabecera(texto);
-  const std::string_view cabecera = r.LineaCabecera;
+  r.LineaCabecera = BuscaCabecera(uf::LectorLineasBloques::DeTexto(texto));
 
-  // The page header runs from a "Pag.-" line up to the next copy of the column-title line or the
-  // next ruling line. The tests go in this order on every line.
   Ocupacion ocupacion;
-  MarcasPagina marcas(texto);
-  bool cabecera_pagina = false;
-  r.lineas.reserve(texto.size() / 64 + 1);
+  Filtro filtro(r.LineaCabecera);
+  // Listings average about 53 bytes a line: room for lines of 24 bytes on average is never
+  // outgrown in practice, and the pages of the room left unused are never touched.
+  r.lineas.reserve(texto.size() / 24 + 2);
   r.lineas.emplace_back();
-  CortadorLineas cortador(texto);
-  std::string_view linea;
-  while (cortador.Siguiente(linea)) {
-    bool guarda = true;
-    if (marcas.EnLinea(linea)) {
-      cabecera_pagina = true;
-      guarda = false;
-    }
-    if (linea == cabecera) {
-      cabecera_pagina = false;
-      guarda = false;
-    }
-    if (EmpiezaPorRegla(linea) || linea.empty()) guarda = false;
-    if (guarda) {
-      const std::string_view t = RecortaControl(linea);
-      if (t.starts_with("Desde") || t.starts_with("Familia:")) guarda = false;
-    }
-    if (EsLineaRegla(linea)) cabecera_pagina = false;
-    if (cabecera_pagina) guarda = false;
-    if (guarda) {
-      r.lineas.push_back(linea);
-      ocupacion.Marca(linea);
-    }
-  }
+  // The lines are views into the text itself.
+  uf::LectorLineasBloques::DeTexto(texto).Recorre([&](std::string_view linea) {
+    if (!filtro.Guarda(linea)) return;
+    r.lineas.push_back(linea);
+    ocupacion.Marca(linea);
+  });
 
   r.LimiteColumna = LimitesDe(ocupacion);
   r.ColumnaNumerica = TiposDe(r.LimiteColumna, r.lineas.size() >= 2 ? &r.lineas[1] : nullptr);
@@ -127,9 +125,9 @@ bool EsLineaRegla(std::string_view linea) {
 
 std::vector<std::string_view> LineasListado(std::string_view contenido) {
   std::vector<std::string_view> lineas;
-  CortadorLineas cortador(TextoListado(contenido));
-  std::string_view linea;
-  while (cortador.Siguiente(linea)) lineas.push_back(linea);
+  uf::LectorLineasBloques::DeTexto(TextoListado(contenido)).Recorre([&](std::string_view l) {
+    lineas.push_back(l);
+  });
   return lineas;
 }
 
@@ -140,6 +138,51 @@ ListadoLimpio LimpiaContenido(std::string contenido, std::string listado) {
 }
 
 ListadoLimpio LimpiaListado(const std::string& listado) { return Limpia(LeeBytes(listado), listado); }
+
+ListadoLimpio LimpiaAFichero(const std::string& listado,
+                             const std::function<void(ListadoLimpio&)>& antesDeConfirmar, size_t bloque) {
+  ListadoLimpio r;
+  r.fichero = NombreLimpio(listado);
+  r.listado = listado;
+  struct stat st;
+  if (::stat(listado.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(listado)));
+  const uint64_t desde = InicioTexto(static_cast<uint64_t>(st.st_size));
+  // The title line is almost always within the first lines: this first look stops there.
+  r.LineaCabecera = BuscaCabecera(uf::LectorLineasBloques(listado, bloque, desde));
+
+  uf::EscritorAtomico escritor(r.fichero);
+  // The cleaned lines go out in large blocks: kept lines and their CR LF gather in "salida".
+  const size_t kSalida = std::max<size_t>(bloque, 1 << 20);
+  std::string salida = "\r\n";  // the first cleaned line is always empty
+  salida.reserve(kSalida + (64 << 10));
+  Ocupacion ocupacion;
+  Filtro filtro(r.LineaCabecera);
+  std::string primera;  // the first data line
+  bool hayPrimera = false;
+  uf::LectorLineasBloques(listado, bloque, desde).Recorre([&](std::string_view linea) {
+    if (!filtro.Guarda(linea)) return;
+    ocupacion.Marca(linea);
+    if (!hayPrimera) {
+      primera.assign(linea);
+      hayPrimera = true;
+    }
+    salida.append(linea);
+    salida.append("\r\n", 2);
+    if (salida.size() >= kSalida) {
+      escritor.Escribe(salida);
+      salida.clear();
+    }
+  });
+  escritor.Escribe(salida);
+
+  r.LimiteColumna = LimitesDe(ocupacion);
+  const std::string_view vistaPrimera = primera;
+  r.ColumnaNumerica = TiposDe(r.LimiteColumna, hayPrimera ? &vistaPrimera : nullptr);
+  if (antesDeConfirmar) antesDeConfirmar(r);
+  escritor.Confirma();
+  return r;
+}
 
 void EscribeLimpio(const ListadoLimpio& r) {
   uf::EscritorAtomico escritor(r.fichero);

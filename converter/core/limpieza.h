@@ -6,6 +6,7 @@
 // "Pag.-" line, the column titles stand between ruling lines, the data lines are aligned in
 // fixed columns.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,17 @@ ListadoLimpio LimpiaContenido(std::string contenido, std::string listado);
 // Reads the listing at "listado" and cleans it. Throws uf::ErrorSistema("Cannot open file
 // <listado>") when it cannot be opened or read. Writes nothing.
 ListadoLimpio LimpiaListado(const std::string& listado);
+
+// The load of the command line, in flat memory: reads the listing at "listado" in blocks of
+// "bloque" bytes, judges its lines as LimpiaListado does and writes the cleaned lines to the
+// cleaned file as they pass, then finds the columns. The result is LimpiaListado's without the
+// lines ("lineas" empty, no "datos"): the cleaned file holds them, byte for byte as EscribeLimpio
+// writes them. "antesDeConfirmar", when given, sees the result before the file is put in place; if
+// it throws, no file is left. Throws uf::ErrorSistema("Cannot open file <listado>") or
+// ("Cannot create file <fichero>").
+ListadoLimpio LimpiaAFichero(const std::string& listado,
+                             const std::function<void(ListadoLimpio&)>& antesDeConfirmar = {},
+                             size_t bloque = 256 << 10);
 
 // Writes the cleaned lines to r.fichero, each followed by CR LF, through a temporary name.
 // Throws uf::ErrorSistema("Cannot create file <fichero>").

@@ -12,10 +12,14 @@
 
 namespace uf {
 
-LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque)
-    : ruta_(ruta), bloque_(bloque == 0 ? 1 : bloque) {
+LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque, uint64_t desde)
+    : ruta_(ruta), bloque_(bloque == 0 ? 1 : bloque), inicio_(desde) {
   fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw ErrorSistema(Formatea("Cannot open file %s", RutaEnTexto(ruta_)));
+  if (desde && ::lseek(fd_, static_cast<off_t>(desde), SEEK_SET) < 0) {
+    ::close(fd_);
+    throw ErrorSistema(Formatea("Cannot open file %s", RutaEnTexto(ruta_)));
+  }
 #ifdef POSIX_FADV_SEQUENTIAL
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif

@@ -35,8 +35,9 @@ class LectorLineasBloques {
     uint64_t inicio = 0;
   };
 
-  // Opens "ruta"; throws ErrorSistema("Cannot open file <ruta>").
-  explicit LectorLineasBloques(const std::string& ruta, size_t bloque = kBloque);
+  // Opens "ruta"; throws ErrorSistema("Cannot open file <ruta>"). With "desde", the text starts at
+  // that byte offset (a listing's print prefix is skipped so) and offsets still count from 0.
+  explicit LectorLineasBloques(const std::string& ruta, size_t bloque = kBloque, uint64_t desde = 0);
   // Cuts bytes already in memory by the same rules, without copying them; "texto" must remain
   // live while the reader is in use.
   static LectorLineasBloques DeTexto(std::string_view texto);

@@ -175,6 +175,45 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
   EXPECT_NE(directo.str().find("\r\n0.0000001,"), std::string::npos);
 }
 
+// Batches and threads: a table many batches long, in batches of every size down to one line and on
+// any number of threads, gives the bytes of the one-row-at-a-time writer.
+TEST(Salida, CsvDirectoEnLotesYHilos) {
+  prueba::CarpetaTemporal d;
+  std::mt19937 azar(11);
+  const char* const textos[] = {"Jos\x82", "a,b", "\"cita\"", "", "N\xA5O\xD1O", "plain", "  x  "};
+  std::string datos = "\r\n";
+  std::vector<std::string> filas;
+  for (int i = 0; i < 30000; ++i) {
+    std::string a = std::to_string(azar() % 100000) + "," + std::to_string(azar() % 100);
+    if (azar() % 50 == 0) a = azar() % 2 ? "12.34" : "abc";  // not numbers: counted
+    std::string b = textos[azar() % 7];
+    a.resize(12, ' ');
+    b.resize(10, ' ');
+    // Lines of every length: some end before the second column, some run past it.
+    std::string linea = a + b + std::string(azar() % 3, 'z');
+    linea.resize(azar() % 8 == 0 ? azar() % 16 : linea.size());
+    filas.push_back(linea);
+  }
+  std::vector<std::string_view> lineas(filas.begin(), filas.end());
+  uf::EscribeFichero(d / "N.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini",
+                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
+                     "Col1=\"Num\" Double Width 12\r\nCol2=\"Texto\" Char Width 10\r\n"
+                     "Col3=\"Resto\" Char Width 3\r\n");
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "N.txt"), lineas);
+  std::ostringstream general;
+  EscribeCsv(tabla, general);
+  ASSERT_GT(general.str().size(), 400000u);
+  ASSERT_GT(CuentaNoNumericos(tabla.Definicion(), lineas)[0], 100u);
+  for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 1}, RepartoCsv{3, 100},
+                                   RepartoCsv{8, 4096}, RepartoCsv{2, 1 << 20}, RepartoCsv{}}) {
+    std::ostringstream directo;
+    const auto cuentas = EscribeCsvDirecto(tabla, directo, reparto);
+    EXPECT_EQ(directo.str(), general.str()) << reparto.hilos << " threads, batches of " << reparto.bytesLote;
+    EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << reparto.hilos << " threads";
+  }
+}
+
 // Where the system gives no second thread, the direct writer formats every block itself: the same
 // bytes, over many times its block of lines.
 TEST(Salida, CsvDirectoSinHilos) {

@@ -8,7 +8,7 @@
 namespace conv {
 namespace {
 
-// Against the standard library's searches on many random texts made of few letters, so that
+// Against the standard library's search on many random texts made of few letters, so that
 // near misses, chunk edges and finds in the last bytes all occur.
 TEST(Busqueda, IgualQueLaBibliotecaEstandar) {
   std::mt19937 azar(7);
@@ -19,9 +19,6 @@ TEST(Busqueda, IgualQueLaBibliotecaEstandar) {
     const std::string_view t = texto;
     const size_t desde = texto.empty() ? 0 : azar() % (texto.size() + 2);
     const auto esperado = [&](size_t p) { return p == std::string_view::npos ? texto.size() : p; };
-    const size_t salto =
-        desde > t.size() ? std::string_view::npos : t.find_first_of(std::string_view("\r\n\0", 3), desde);
-    EXPECT_EQ(BuscaSalto(t, std::min(desde, t.size())), esperado(salto)) << texto << " desde " << desde;
     for (const std::string_view aguja : {"Pag.-", "\r\n", "ag"}) {
       const size_t marca = desde > t.size() ? std::string_view::npos : t.find(aguja, desde);
       EXPECT_EQ(BuscaMarca(t, aguja, desde), esperado(marca)) << texto << " desde " << desde << " " << aguja;

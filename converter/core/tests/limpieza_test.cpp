@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,6 +236,89 @@ TEST(EscribeLimpio, Errores) {
   } catch (const uf::ErrorSistema& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot create file " + dir / "no/existe.LST.txt");
   }
+}
+
+// A listing of many pages with everything the filters look at, line breaks of every kind, CP850
+// bytes and lines past 1500 positions: hundreds of times the small blocks it is read in.
+std::string ListadoGrande() {
+  std::mt19937 azar(7);
+  std::string s = kPrefijo;
+  const char* const saltos[] = {"\r\n", "\n", "\r", "\r\n", "\r\n"};
+  auto salto = [&] { return std::string(saltos[azar() % 5]); };
+  for (int pagina = 1; pagina <= 60; ++pagina) {
+    s += "\fEMPRESA          Pag.- " + std::to_string(pagina) + salto();
+    s += "  Desde 01/01 hasta 31/12" + salto() + "-------------------" + salto();
+    s += "COD  NOMBRE       IMPORTE" + salto() + "\xC4\xC4\xC4\xC4\xC4\xC4\xC4" + salto();
+    for (int i = 0; i < 40; ++i) {
+      std::string l = std::to_string(azar() % 10000);
+      l.resize(5, ' ');
+      l += azar() % 2 ? "P\x82REZ, \"A\"" : "N\xA5EZ";
+      l.resize(18, ' ');
+      l += std::to_string(azar() % 100000) + "," + std::to_string(azar() % 100);
+      if (azar() % 50 == 0) l += std::string(1500 + azar() % 200, ' ') + "cola";
+      if (azar() % 40 == 0) l = "Familia: " + l;
+      if (azar() % 40 == 0) l = "";
+      s += l + salto();
+    }
+  }
+  return s;
+}
+
+// The streaming load against the load in memory: same cleaned file, same title line, columns and
+// types, whatever the block size, prefix and line breaks.
+TEST(LimpiaAFichero, IgualQueEnMemoria) {
+  const struct {
+    const char* nombre;
+    std::string listado;
+  } casos[] = {
+      {"large listing", ListadoGrande()},
+      {"short file read from its first byte", "ab  1\r\ncd  2\r\n"},
+      {"20 bytes lose 8", "12345678abcdefghij\r\n"},
+      {"NUL in the skipped prefix", std::string("PRE\0IJO!uno 1\r\ndos 2\r\ntres", 26)},
+      {"CR at the prefix's end, LF after it", "PREFIJO\r\nuno 1\r\ndos 2\r\n"},
+      {"NUL ends the text", std::string("PREFIJO!uno 1\r\ndo\0s\r\ntres\r\n", 27)},
+      {"nothing kept", kPrefijo + "Pag.- 1\r\nx\r\n"},
+      {"no line break at the end", kPrefijo + "-------\r\nT\r\n-------\r\na 1\r\nb 2"},
+      {"empty file", ""},
+  };
+  for (const auto& c : casos) {
+    prueba::CarpetaTemporal dir;
+    uf::EscribeFichero(dir / "M.LST", c.listado);
+    const ListadoLimpio memoria = LimpiaListado(dir / "M.LST");
+    EscribeLimpio(memoria);
+    const std::string esperado = uf::LeeFichero(dir / "M.LST.txt");
+    for (const size_t bloque :
+         {size_t{1}, size_t{3}, size_t{7}, size_t{64}, size_t{4096}, size_t{256} << 10}) {
+      std::filesystem::remove(dir / "M.LST.txt");
+      const ListadoLimpio r = LimpiaAFichero(dir / "M.LST", {}, bloque);
+      const std::string caso = std::string(c.nombre) + ", blocks of " + std::to_string(bloque);
+      EXPECT_EQ(uf::LeeFichero(dir / "M.LST.txt"), esperado) << caso;
+      EXPECT_EQ(r.fichero, dir / "M.LST.txt") << caso;
+      EXPECT_TRUE(r.lineas.empty()) << caso;
+      EXPECT_EQ(r.LineaCabecera, memoria.LineaCabecera) << caso;
+      EXPECT_EQ(r.LimiteColumna, memoria.LimiteColumna) << caso;
+      EXPECT_EQ(r.ColumnaNumerica, memoria.ColumnaNumerica) << caso;
+    }
+  }
+}
+
+TEST(LimpiaAFichero, Errores) {
+  prueba::CarpetaTemporal dir;
+  for (const std::string& ruta : {dir.Ruta(), dir / "no_existe.LST"}) {
+    try {
+      LimpiaAFichero(ruta);
+      FAIL() << "no error for " << ruta;
+    } catch (const uf::ErrorSistema& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + ruta);
+    }
+  }
+  uf::EscribeFichero(dir / "L.LST", Listado({"a 1", "b 2"}));
+  uf::EscribeFichero(dir / "L.LST.txt", "anterior");
+  // What the hook throws leaves the previous cleaned file as it was, and no temporary.
+  EXPECT_THROW(LimpiaAFichero(dir / "L.LST", [](ListadoLimpio&) { throw std::invalid_argument("no"); }),
+               std::invalid_argument);
+  EXPECT_EQ(uf::LeeFichero(dir / "L.LST.txt"), "anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Ruta()), {}), 2);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# tabulor-cli in flat memory: CPU time against cat on the same file, peak memory on listings of
+# growing size, and the output compared byte for byte with another build's (the one before a
+# change, say).
+#
+#   converter/bench/bench_memoria.sh [build-folder] [reference-tabulor-cli] [megas...]
+#
+# CPU: user + system time of `tabulor-cli L > out.csv` and `tabulor-cli L --solo-limpiar` against
+# `cat L > x`, median of 11 alternating runs on a 100 MB listing; the ratios are what to quote.
+# Memory: peak resident size (/usr/bin/time) of both commands for each size in "megas" (default
+# 100 400 1024 1600: 1x, 4x, about 10x and 16x). Comparison: CSV, stderr and the cleaned file of
+# the reference binary on the second size, when one is given. Targets: at most 6x cat for the CSV,
+# 4x for --solo-limpiar, 64 MB peak whatever the size. Needs several GB in $TMPDIR.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+referencia=${2:-}
+shift $(($# > 2 ? 2 : $#))
+tamanos=("$@")
+[[ ${#tamanos[@]} -gt 0 ]] || tamanos=(100 400 1024 1600)
+ninja -C "$build" tabulor-cli generador_listados >/dev/null
+cli=$(realpath "$build")/converter/cli/tabulor-cli
+gen=$(realpath "$build")/converter/bench/generador_listados
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+cpu() {  # user + system seconds of "$@", output to $dir/salida
+  /usr/bin/time -f "%U %S" -o "$dir/t" "$@" >"$dir/salida" 2>/dev/null
+  awk '{printf "%.3f\n", $1 + $2}' "$dir/t"
+}
+mediana() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+pico() {  # peak resident size in MB of "$@"
+  /usr/bin/time -f "%M" -o "$dir/m" "$@" >/dev/null 2>&1
+  awk '{printf "%.1f\n", $1 / 1024}' "$dir/m"
+}
+
+"$gen" "$dir/L.LST" 100
+cat "$dir/L.LST" >/dev/null
+: >"$dir/cat" && : >"$dir/csv" && : >"$dir/limpia"
+for _ in $(seq 11); do
+  cpu cat "$dir/L.LST" >>"$dir/cat"
+  cpu "$cli" "$dir/L.LST" >>"$dir/csv"
+  cpu "$cli" "$dir/L.LST" --solo-limpiar >>"$dir/limpia"
+done
+c=$(mediana <"$dir/cat") && v=$(mediana <"$dir/csv") && l=$(mediana <"$dir/limpia")
+awk -v c="$c" -v v="$v" -v l="$l" 'BEGIN {
+  printf "100 MB listing, CPU seconds (median of 11):\n"
+  printf "  cat L > x                    %.3f\n", c
+  printf "  tabulor-cli L > out.csv      %.3f  (%.1f x cat; target <= 6)\n", v, v / c
+  printf "  tabulor-cli L --solo-limpiar %.3f  (%.1f x cat; target <= 4)\n", l, l / c
+}'
+rm -f "$dir/L.LST" "$dir/L.LST.txt"
+
+echo "peak memory (MB):"
+printf "  %-8s %-12s %-12s\n" listing "> out.csv" --solo-limpiar
+for i in "${!tamanos[@]}"; do
+  megas=${tamanos[$i]}
+  "$gen" "$dir/L.LST" "$megas"
+  printf "  %-8s %-12s %-12s\n" "${megas} MB" "$(pico "$cli" "$dir/L.LST")" \
+    "$(pico "$cli" "$dir/L.LST" --solo-limpiar)"
+  if [[ -n $referencia && $i -eq 1 ]]; then
+    "$cli" "$dir/L.LST" >"$dir/nuevo.csv" 2>"$dir/nuevo.err"
+    cp "$dir/L.LST.txt" "$dir/nuevo.txt"
+    "$referencia" "$dir/L.LST" >"$dir/ref.csv" 2>"$dir/ref.err"
+    if cmp -s "$dir/nuevo.csv" "$dir/ref.csv" && cmp -s "$dir/nuevo.err" "$dir/ref.err" &&
+      cmp -s "$dir/nuevo.txt" "$dir/L.LST.txt"; then
+      echo "  ${megas} MB: CSV, stderr and cleaned file the same as the reference's"
+    else
+      echo "  ${megas} MB: DIFFERENT from the reference's output" && exit 1
+    fi
+    rm -f "$dir"/*.csv "$dir"/nuevo.txt
+  fi
+  rm -f "$dir/L.LST" "$dir/L.LST.txt"
+done
