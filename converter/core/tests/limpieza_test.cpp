@@ -252,7 +252,7 @@ std::string ListadoGrande() {
     for (int i = 0; i < 40; ++i) {
       std::string l = std::to_string(azar() % 10000);
       l.resize(5, ' ');
-      l += azar() % 2 ? "P\x82REZ, \"A\"" : "N\xA5EZ";
+      l += azar() % 2 ? "P\x82REZ, \"A\"" : "N\xA5" "EZ";
       l.resize(18, ' ');
       l += std::to_string(azar() % 100000) + "," + std::to_string(azar() % 100);
       if (azar() % 50 == 0) l += std::string(1500 + azar() % 200, ' ') + "cola";
