@@ -16,6 +16,7 @@
 
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
+#include "fantool/gui/tests/ventana_prueba.h"
 #include "fantool/gui/uprincipal.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
@@ -24,21 +25,12 @@
 
 namespace {
 
-class PruebaComodidad : public QObject {
+class PruebaComodidad : public prueba::PruebaVentana {
   Q_OBJECT
 
- public:
-  explicit PruebaComodidad(uf::Aplicacion& app) : app_(app) {}
-
  private slots:
-  void init() {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-    dialogos_ = std::make_unique<uf::DialogosGuion>();
-    ventana_ = std::make_unique<fan::TPrincipal>(*dialogos_, Ruta("Ondrilo.ini"));
-  }
-  void cleanup() {
-    ventana_.reset();
-  }
+  void init() { Crea(); }
+  void cleanup() { Destruye(); }
 
   void soltarUnFicheroLoCarga() {
     const std::string fan = Escribe("SOLTADO.FAN", prueba::LineasMuestra());
@@ -111,12 +103,6 @@ class PruebaComodidad : public QObject {
   }
 
  private:
-  std::string Ruta(const std::string& nombre) const { return carpeta_->path().toStdString() + "/" + nombre; }
-  std::string Escribe(const std::string& nombre, const std::vector<std::string>& lineas) {
-    const std::string ruta = Ruta(nombre);
-    uf::EscribeFichero(ruta, fan::UneLineas(lineas));
-    return ruta;
-  }
   void Suelta(const QList<QUrl>& urls) {
     QMimeData datos;
     datos.setUrls(urls);
@@ -125,11 +111,6 @@ class PruebaComodidad : public QObject {
     QDropEvent soltar(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(ventana_.get(), &soltar);
   }
-
-  uf::Aplicacion& app_;
-  std::unique_ptr<QTemporaryDir> carpeta_;
-  std::unique_ptr<uf::DialogosGuion> dialogos_;
-  std::unique_ptr<fan::TPrincipal> ventana_;
 };
 
 }  // namespace
@@ -138,7 +119,7 @@ int main(int argc, char** argv) {
   qputenv("LC_ALL", "es_ES.UTF-8");
   uf::Aplicacion app(argc, argv);
   prueba::SinErroresFueraDeSlot(app);
-  PruebaComodidad prueba(app);
+  PruebaComodidad prueba;
   return QTest::qExec(&prueba, argc, argv);
 }
 

@@ -12,6 +12,7 @@
 #include "fantool/core/campos.h"
 #include "fantool/core/lineas.h"
 #include "fantool/gui/navegador.h"
+#include "fantool/gui/tests/ventana_prueba.h"
 #include "fantool/gui/uprincipal.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
@@ -21,26 +22,19 @@
 
 namespace {
 
-class PruebaNavegador : public QObject {
+class PruebaNavegador : public prueba::PruebaVentana {
   Q_OBJECT
-
- public:
-  explicit PruebaNavegador(uf::Aplicacion& app) : app_(app) {}
 
  private slots:
   void init() {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-    dialogos_ = std::make_unique<uf::DialogosGuion>();
-    ventana_ = std::make_unique<fan::TPrincipal>(*dialogos_, Ruta("Ondrilo.ini"));
+    Crea();
     ventana_->show();
     ventana_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
     navegador_ = &ventana_->Navegacion();
     lista_ = ventana_->findChild<QListView*>("mmFAN");
   }
-  void cleanup() {
-    ventana_.reset();
-  }
+  void cleanup() { Destruye(); }
 
   // Many lines: hits far past any page of the view, next and previous wrapping round.
   void buscaSiguienteYAnterior() {
@@ -142,22 +136,11 @@ class PruebaNavegador : public QObject {
   }
 
  private:
-  std::string Ruta(const std::string& nombre) const { return carpeta_->path().toStdString() + "/" + nombre; }
-  void Carga(const std::vector<std::string>& lineas) {
-    const std::string fan = Ruta("LIQUIDACION.FAN");
-    uf::EscribeFichero(fan, fan::UneLineas(lineas));
-    ventana_->PonEntrada(fan);
-    QCOMPARE(ventana_->Lineas().size(), lineas.size());
-  }
   QString Texto(const char* nombre) const {
     auto* l = ventana_->findChild<QLabel*>(nombre);
     return l ? l->text() : QStringLiteral("(no label %1)").arg(nombre);
   }
 
-  uf::Aplicacion& app_;
-  std::unique_ptr<QTemporaryDir> carpeta_;
-  std::unique_ptr<uf::DialogosGuion> dialogos_;
-  std::unique_ptr<fan::TPrincipal> ventana_;
   fan::Navegador* navegador_ = nullptr;
   QListView* lista_ = nullptr;
 };
@@ -168,7 +151,7 @@ int main(int argc, char** argv) {
   qputenv("LC_ALL", "es_ES.UTF-8");
   uf::Aplicacion app(argc, argv);
   prueba::SinErroresFueraDeSlot(app);
-  PruebaNavegador prueba(app);
+  PruebaNavegador prueba;
   return QTest::qExec(&prueba, argc, argv);
 }
 

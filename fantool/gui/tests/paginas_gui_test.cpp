@@ -13,6 +13,7 @@
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
 #include "fantool/gui/paginas.h"
+#include "fantool/gui/tests/ventana_prueba.h"
 #include "fantool/gui/uprincipal.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
@@ -21,21 +22,12 @@
 
 namespace {
 
-class PruebaPaginas : public QObject {
+class PruebaPaginas : public prueba::PruebaVentana {
   Q_OBJECT
 
- public:
-  explicit PruebaPaginas(uf::Aplicacion& app) : app_(app) {}
-
  private slots:
-  void init() {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-    dialogos_ = std::make_unique<uf::DialogosGuion>();
-    ventana_ = std::make_unique<fan::TPrincipal>(*dialogos_, Ruta("Ondrilo.ini"));
-  }
-  void cleanup() {
-    ventana_.reset();
-  }
+  void init() { Crea(); }
+  void cleanup() { Destruye(); }
 
   // Presented totals changed by known amounts: each one marked with its difference, no other.
   void diferenciasMarcadas() {
@@ -119,13 +111,6 @@ class PruebaPaginas : public QObject {
   }
 
  private:
-  std::string Ruta(const std::string& nombre) const { return carpeta_->path().toStdString() + "/" + nombre; }
-  void Carga(const std::vector<std::string>& lineas) {
-    const std::string fan = Ruta("LIQUIDACION.FAN");
-    uf::EscribeFichero(fan, fan::UneLineas(lineas));
-    ventana_->PonEntrada(fan);
-    QCOMPARE(ventana_->Lineas().size(), lineas.size());
-  }
   void Pulsa(const char* nombre) {
     auto* boton = ventana_->findChild<QToolButton*>(nombre);
     QVERIFY(boton);
@@ -133,11 +118,6 @@ class PruebaPaginas : public QObject {
     boton->click();
     QVERIFY(dialogos_->mostradas.size() > antes);
   }
-
-  uf::Aplicacion& app_;
-  std::unique_ptr<QTemporaryDir> carpeta_;
-  std::unique_ptr<uf::DialogosGuion> dialogos_;
-  std::unique_ptr<fan::TPrincipal> ventana_;
 };
 
 }  // namespace
@@ -146,7 +126,7 @@ int main(int argc, char** argv) {
   qputenv("LC_ALL", "es_ES.UTF-8");
   uf::Aplicacion app(argc, argv);
   prueba::SinErroresFueraDeSlot(app);
-  PruebaPaginas prueba(app);
+  PruebaPaginas prueba;
   return QTest::qExec(&prueba, argc, argv);
 }
 
