@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "fantool/analisis/tests/lineas_prueba.h"
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
