@@ -201,12 +201,23 @@ std::string LeeFichero(const std::string& ruta) {
   return datos;
 }
 
+namespace {
+
+// The temporary file every writer of "ruta" starts with: those left by dead writers removed, a new
+// one created, locked, registered for Ctrl+C and given a new file's permissions. Its descriptor.
+int NuevoTemporal(const std::string& ruta, std::string& temporal) {
+  BorraAbandonados(ruta);
+  const int fd = CreaTemporal(ruta, temporal);
+  if (fd < 0) throw NoSeCrea(ruta);
+  RegistraTemporal(temporal);
+  ::fchmod(fd, PermisosNuevoFichero());
+  return fd;
+}
+
+}  // namespace
+
 EscritorAtomico::EscritorAtomico(std::string ruta) : ruta_(std::move(ruta)) {
-  BorraAbandonados(ruta_);
-  fd_ = CreaTemporal(ruta_, temporal_);
-  if (fd_ < 0) throw NoSeCrea(ruta_);
-  RegistraTemporal(temporal_);
-  ::fchmod(fd_, PermisosNuevoFichero());
+  fd_ = NuevoTemporal(ruta_, temporal_);
   // The lock lives with the open file, so this copy keeps it after the file is closed for the
   // last check of the writes, until the rename.
   bloqueo_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
@@ -256,13 +267,8 @@ bool EscritorAtomico::Termina() {
   return ok;
 }
 
-TemporalConNombre::TemporalConNombre(std::string ruta) : ruta_(std::move(ruta)) {
-  BorraAbandonados(ruta_);
-  bloqueo_ = CreaTemporal(ruta_, temporal_);
-  if (bloqueo_ < 0) throw NoSeCrea(ruta_);
-  RegistraTemporal(temporal_);
-  ::fchmod(bloqueo_, PermisosNuevoFichero());
-}
+TemporalConNombre::TemporalConNombre(std::string ruta)
+    : ruta_(std::move(ruta)), bloqueo_(NuevoTemporal(ruta_, temporal_)) {}
 
 TemporalConNombre::~TemporalConNombre() {
   if (!temporal_.empty()) {
