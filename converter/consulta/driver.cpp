@@ -13,6 +13,7 @@
 
 #include "converter/consulta/funciones.h"
 #include "converter/consulta/modulo_texto.h"
+#include "converter/consulta/tabla_texto.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
@@ -218,21 +219,30 @@ std::optional<std::string> Conexion::CreaTabla(const std::string& nombre, Ficher
   std::string real;
   try {
     real = RutaReal(*fichero);
+    // The module reads the section itself; reading it first here keeps a file that cannot be a
+    // table from ever reaching the engine as a failed CREATE, after which the engine's schema is
+    // left in a state where plain SELECTs no longer compile as read-only.
+    const DefinicionTabla definicion = LeeDefinicion(parametros_.carpeta, *fichero);
+    const int maximo = sqlite3_limit(db_, SQLITE_LIMIT_COLUMN, -1);
+    if (definicion.columnas.size() > static_cast<size_t>(maximo))
+      return MensajeDemasiadasColumnas(real, definicion.columnas.size(), maximo);
   } catch (const uf::ErrorSistema& e) {
     return std::string(e.what());
   }
   const std::string sql =
       SentenciaTablaTexto(nombre, parametros_.carpeta + *fichero, real, parametros_.cabecera);
   interno_ = true;
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   interno_ = false;
+  const std::unique_ptr<char, decltype(&sqlite3_free)> libera(error, &sqlite3_free);
   if (rc == SQLITE_OK) {
     tablas_.insert(MinusculasAscii(nombre));
     return std::nullopt;
   }
   if ((rc & 0xFF) == SQLITE_NOMEM || (rc & 0xFF) == SQLITE_TOOBIG) Comprueba(rc);
   // The module's message, in the code page the caller shows, as it wrote it.
-  return std::string(sqlite3_errmsg(db_));
+  return std::string(error ? error : sqlite3_errmsg(db_));
 }
 
 void Conexion::NoEsTabla(const std::string& nombre) const {

@@ -120,11 +120,7 @@ int Conecta(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     // The engine's own message for this ("too many columns on x") names neither the file nor the way out.
     const int maximo = sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1);
     if (t->def.columnas.size() > static_cast<size_t>(maximo))
-      throw uf::ErrorSistema("El fichero " + t->def.ruta + " tiene " +
-                             std::to_string(t->def.columnas.size()) + " columnas y el motor SQL admite " +
-                             std::to_string(maximo) +
-                             " por tabla: las consultas no pueden leerlo, aunque tabulor-cli sin --sql s\xED "
-                             "lo convierte a CSV o SYLK.");
+      throw uf::ErrorSistema(MensajeDemasiadasColumnas(t->def.ruta, t->def.columnas.size(), maximo));
     const int rc = sqlite3_declare_vtab(db, Declaracion(t->def).c_str());
     if (rc != SQLITE_OK)
       return Falla(error, uf::DesdeUtf8(sqlite3_errmsg(db), uf::CodePage::kCp1252).c_str());
@@ -293,6 +289,14 @@ sqlite3_module Modulo() {
 const sqlite3_module kModulo = Modulo();
 
 }  // namespace
+
+std::string MensajeDemasiadasColumnas(const std::string& ruta, size_t columnas, int maximo) {
+  return "El fichero " + ruta + " tiene " + std::to_string(columnas) + " columnas y el motor SQL admite " +
+         std::to_string(maximo) +
+         " por tabla: las consultas no pueden leerlo, aunque tabulor-cli sin --sql s\xED lo convierte a CSV "
+         "o "
+         "SYLK.";
+}
 
 int RegistraModuloTexto(sqlite3* db) {
   return sqlite3_create_module_v2(db, "texto", &kModulo, nullptr, nullptr);

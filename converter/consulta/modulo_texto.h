@@ -23,6 +23,9 @@
 
 namespace conv {
 
+// Why the file at "ruta" cannot be a table: "columnas" is more than the engine's "maximo".
+std::string MensajeDemasiadasColumnas(const std::string& ruta, size_t columnas, int maximo);
+
 // Registers "texto" on "db".
 int RegistraModuloTexto(sqlite3* db);
 
