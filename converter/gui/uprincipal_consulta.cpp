@@ -464,7 +464,7 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
           if (trabajo_->Cancelado()) return;
           const auto datos =
               std::span<const std::string_view>(limpio.lineas).subspan(limpio.lineas.empty() ? 0 : 1);
-          const DefinicionTabla definicion = LeeDefinicion(carpeta, nombre);
+          const DefinicionTabla definicion = DefinicionDeListado(limpio);
           decimales = DecimalesDeCampos(definicion, datos);
           avisos = AvisosNoNumericos(definicion, CuentaNoNumericos(definicion, datos));
           r = std::make_unique<ResultadoPaginado>(*con, sql);
