@@ -37,7 +37,7 @@
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/funciones.h"
 #include "converter/consulta/presentacion.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "converter/consulta/tabla_texto.h"
 #include "converter/consulta/xlsx.h"
 #include "converter/core/limpieza.h"

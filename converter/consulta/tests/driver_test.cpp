@@ -12,7 +12,7 @@
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/lectura_directa.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"

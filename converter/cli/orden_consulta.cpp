@@ -1,6 +1,6 @@
 // The query step of the command line: the listing's "Schema.ini" section, the statement over the
 // cleaned file and its result as CSV on stdout or as a SYLK file.
-#include "converter/cli/consulta.h"
+#include "converter/cli/orden_consulta.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "converter/consulta/driver.h"
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/lectura_directa.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "converter/consulta/xlsx.h"
 #include "shared/core/fichero.h"
 
