@@ -214,6 +214,9 @@ std::string Conexion::RutaReal(const std::string& fichero) const {
 }
 
 std::optional<std::string> Conexion::CreaTabla(const std::string& nombre, Ficheros& ficheros) {
+  // The engine keeps names starting with "sqlite_" for itself: it would refuse the CREATE.
+  if (nombre.size() >= 7 && uf::IgualSinCasoAscii(std::string_view(nombre).substr(0, 7), "sqlite_"))
+    return std::nullopt;
   const std::optional<std::string> fichero = ficheros.Busca(nombre);
   if (!fichero) return std::nullopt;
   std::string real;

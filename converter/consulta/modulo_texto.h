@@ -12,6 +12,10 @@
 //             "fichero" when missing
 //   cabecera  1 (default): the file's first line is a header and is skipped; 0: every line is a row
 //
+// Rows are the file's lines, cut by the project's one set of rules (lector_lineas_bloques.h: CR LF,
+// a lone CR or a lone LF ends a line; a NUL ends the text). A file that shrinks while it is read
+// simply ends sooner.
+//
 // Values in single quotes, a quote inside written twice. Unknown arguments and a table with no
 // "fichero" are refused. The module is not eponymous: a table exists only once created so.
 // Errors of creation (a missing or unusable section, too many columns) come back as the engine's

@@ -11,8 +11,8 @@
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/esquema.h"
-#include "converter/consulta/lectura_directa.h"
 #include "converter/consulta/exportacion.h"
+#include "converter/consulta/lectura_directa.h"
 #include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -575,10 +575,16 @@ TEST_F(Driver, TablasDeLosNombresDeLaSentencia) {
        "No existe la tabla texto: no hay ning\xFAn fichero texto en la carpeta " + d.Ruta()},
       {"SELECT * FROM temp.NADA#txt",
        "No existe la tabla temp.NADA#txt: no hay ning\xFAn fichero temp.NADA.txt en la carpeta " + d.Ruta()},
+      {"SELECT 'sqlite_x', 1 FROM VENTAS#LST#txt LIMIT 1", "sqlite_x|1"},
+      {"SELECT * FROM sqlite_x", "no such table: sqlite_x"},
       {"SELECT x FROM VENTAS#LST#txt JOIN SINDESC#txt",
        "El fichero SINDESC.txt no est\xE1 descrito en " + d / "Schema.ini" +
            ": c\xE1rguelo de nuevo como listado para describirlo."},
   };
+  // A file the engine could not name as a table: its name is the engine's own.
+  uf::EscribeFichero(d / "sqlite_x", "\r\nxx\r\n");
+  uf::EscribeFichero(d / "Schema.ini", uf::LeeFichero(d / "Schema.ini") +
+                                           "[sqlite_x]\r\nFormat=FixedLength\r\nCol1=A Char Width 2\r\n");
   Conexion con(CadenaConexion(d.Ruta()));
   for (const auto& c : casos) {
     std::string obtenido;
