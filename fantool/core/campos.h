@@ -111,9 +111,6 @@ int32_t LeeEntero(std::string_view pieza);
 // A field that counts as 0 when it does not convert.
 int32_t LeeEnteroOCero(std::string_view pieza);
 
-// The piece with blanks removed at both ends.
-std::string_view Recorta(std::string_view pieza);
-
 // Replaces the "longitud" characters at positions desde.. of "linea" in place: the line becomes what
 // stands before "desde", then "texto", then what stands from desde+longitud on. A line that ends
 // before "desde" gets "texto" at its end (no padding); a "texto" longer than "longitud" makes the
