@@ -1,10 +1,11 @@
 #pragma once
 // Builders of FAN lines for tests: each puts the fields the analyses read at their positions and
-// fills the rest with blanks.
+// fills the rest with blanks. And the search for records to sum as a list.
 
 #include <string>
 #include <vector>
 
+#include "fantool/analisis/analiza_dat.h"
 #include "fantool/core/lineas.h"
 
 namespace prueba {
@@ -44,6 +45,13 @@ inline std::string Dat(const std::string& mes, const std::string& resto = "CONTE
 inline std::string Tct(const std::string& numero) {
   std::string l = "TCT00000";
   return Pon(l, 9, numero);
+}
+
+// The texts of the search for records to sum, in order.
+inline std::vector<std::string> RegistrosASumar(const fan::ListaFAN& lista) {
+  std::vector<std::string> textos;
+  fan::BuscaRegistrosASumar(lista, [&](const std::string& t) { textos.push_back(t); });
+  return textos;
 }
 
 inline fan::ListaFAN Lista(const std::vector<std::string>& lineas) {

@@ -312,6 +312,7 @@ class PrincipalTest : public QObject {
     const std::string d = Dat("01");
     const std::string sinDup = Fichero("A.FAN", {Emp("E"), Tra("T", "1"), "AYN", d});
     const std::string conDup = Fichero("B.FAN", {Emp("E"), Tra("T", "1"), "AYN", d, d});
+    const std::string sinTra = Fichero("C.FAN", {Emp("E"), d, d});  // repeated, but no worker
     const std::string salida = Fichero("out/SAL.fan", {"x"});
     const std::string suma = "Estos son los registros a sumar:\r\n" + d + "\r\n" + d;
     struct Caso {
@@ -321,6 +322,7 @@ class PrincipalTest : public QObject {
       size_t avisos, preguntas, informaciones;
     } casos[] = {
         {"sin duplicados", sinDup, "", "", {}, 1, 0, 0},
+        {"sin trabajadores", sinTra, "", "", {}, 1, 0, 0},
         {"sin nombre de salida", conDup, *carpeta_ / "out/", "", {}, 2, 0, 0},
         {"salida nueva", conDup, *carpeta_ / "out/", "NUEVO", {}, 1, 0, 1},
         {"sobrescribir: no", conDup, *carpeta_ / "out/", "SAL", {false}, 1, 1, 0},
