@@ -5,7 +5,6 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
-#include "shared/core/formato.h"
 
 namespace fan::cli {
 
@@ -46,8 +45,6 @@ int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
     return kSalidaError;
   }
 }
-
-uf::Separadores Separadores() { return uf::SeparadoresSistema(); }
 
 int ErrorUso(std::ostream& err, std::string_view texto) {
   err << "vistrel-cli: " << texto << '\n';

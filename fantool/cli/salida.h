@@ -16,7 +16,6 @@
 
 #include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
-#include "shared/core/formato.h"
 
 namespace fan::cli {
 
@@ -38,9 +37,6 @@ std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err);
 // Runs "orden"; a uf::ErrorSistema it throws is printed on "err" (UTF-8) and gives kSalidaError,
 // as does running out of memory ("Out of memory").
 int Ejecuta(std::ostream& err, const std::function<int()>& orden);
-
-// The decimal and thousands separators of the locale (LC_ALL, LC_NUMERIC, LANG).
-uf::Separadores Separadores();
 
 // "vistrel-cli: <texto>" on "err" (texto in UTF-8), giving kSalidaUso.
 int ErrorUso(std::ostream& err, std::string_view texto);

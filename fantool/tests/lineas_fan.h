@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fantool/core/campos.h"
 
@@ -52,3 +53,17 @@ class LineaFAN {
 };
 
 }  // namespace prueba
+
+namespace fan {
+
+// The bytes of a FAN file of these lines: every line followed by CRLF, the last one too.
+inline std::string UneLineas(const std::vector<std::string>& lineas) {
+  std::string out;
+  for (const auto& l : lineas) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace fan

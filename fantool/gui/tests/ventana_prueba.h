@@ -11,6 +11,7 @@
 
 #include "fantool/core/lineas.h"
 #include "fantool/gui/uprincipal.h"
+#include "fantool/tests/lineas_fan.h"
 #include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 
