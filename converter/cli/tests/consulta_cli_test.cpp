@@ -341,7 +341,7 @@ TEST(ConsultaCli, ColumnasFijadasEnBloquesIgualQueEnMemoria) {
     }
   }
   ASSERT_GT(listado.size(), 2u << 20);
-  for (const std::vector<std::string> opciones :
+  for (const std::vector<std::string>& opciones :
        {std::vector<std::string>{"--columnas", "8,24,33"}, {"--columnas", "8,24,33,40", "--tipos", "CCDD"}}) {
     prueba::CarpetaTemporal dir;
     ::mkdir((dir / "memoria").c_str(), 0755);
