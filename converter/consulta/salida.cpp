@@ -623,19 +623,13 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
     lote.noNumericos.clear();
   };
   tabla.Reinicia();
-  std::string_view linea;
-  bool quedan = true;
   size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
-  for (; quedan && !salida.fail(); ++i) {
+  for (; !salida.fail(); ++i) {
     Lote& lote = lotes[i % lotes.size()];
     recoge(lote);
     lote.bytes.clear();
     lote.finales.clear();
-    while (lote.bytes.size() < bytesLote && (quedan = tabla.SiguienteLinea(linea))) {
-      lote.bytes.append(linea);
-      lote.finales.push_back(lote.bytes.size());
-    }
-    if (lote.finales.empty()) break;
+    if (!tabla.SiguientesLineas(lote.bytes, lote.finales, bytesLote)) break;
     // The views are made once the bytes have stopped moving.
     lote.lineas.clear();
     size_t desde = 0;

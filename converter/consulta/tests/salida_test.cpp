@@ -212,6 +212,22 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
     EXPECT_EQ(directo.str(), general.str()) << reparto.hilos << " threads, batches of " << reparto.bytesLote;
     EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << reparto.hilos << " threads";
   }
+  // The same rows read back from the file, in blocks far smaller than the table and breaks of
+  // every kind: the same bytes.
+  const char* const saltos[] = {"\r\n", "\n", "\r"};
+  datos = "cabecera\r\n";
+  for (size_t k = 0; k < filas.size(); ++k) datos += filas[k] + saltos[k % 3];
+  uf::EscribeFichero(d / "N.txt", datos);
+  for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}, size_t{256} << 10}) {
+    LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "N.txt"), true, bloque);
+    for (const RepartoCsv reparto : {RepartoCsv{2, 1}, RepartoCsv{3, 5000}, RepartoCsv{}}) {
+      std::ostringstream directo;
+      const auto cuentas = EscribeCsvDirecto(deFichero, directo, reparto);
+      EXPECT_EQ(directo.str(), general.str())
+          << "blocks of " << bloque << ", batches of " << reparto.bytesLote;
+      EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << "blocks of " << bloque;
+    }
+  }
 }
 
 // Wide lines cut into columns of every width, at every offset from the byte-map words, with blanks,
