@@ -460,12 +460,16 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
     bool numerica;
   };
   std::vector<Columna> columnas;
-  for (const ColumnaTexto& c : def.columnas) columnas.push_back({c.desde, c.ancho, c.numerica});
+  size_t alcance = 0;  // where the last column ends: bytes past it are never looked at
+  for (const ColumnaTexto& c : def.columnas) {
+    columnas.push_back({c.desde, c.ancho, c.numerica});
+    alcance = std::max(alcance, c.desde + std::min(c.ancho, SIZE_MAX - c.desde));
+  }
   for (const std::string_view linea : lineas) {
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
     // room for a number, the '""' of an empty record, the line break and the decoder's padding.
     out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
-    mapa.Calcula(linea);
+    mapa.Calcula(linea.substr(0, alcance));
     // Written through a pointer of its own, which no store of a byte can be taken to change.
     char* const inicio = out.Cola();
     char* d = inicio;
