@@ -17,7 +17,7 @@ namespace conv::cli {
 bool LeeOpcionConsulta(const std::vector<std::string>& args, size_t& i, OpcionesConsulta& o) {
   const std::string& a = args[i];
   if (a != "--sql" && a != "--xls" && a != "--xlsx") return false;
-  if (i + 1 >= args.size()) throw ErrorUso("falta el valor de " + a);
+  if (i + 1 >= args.size()) throw uf::ErrorUso("falta el valor de " + a);
   o.valores[a] = args[++i];
   return true;
 }
