@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "converter/cli/consulta.h"
+#include "converter/cli/orden_consulta.h"
 #include "converter/consulta/esquema.h"
 #include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"

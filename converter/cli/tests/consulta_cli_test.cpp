@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "converter/cli/consulta.h"
+#include "converter/cli/orden_consulta.h"
 #include "converter/cli/tabulor_cli.h"
 #include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"
