@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shared/core/recorte.h"
+
 namespace conv {
 
 LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::string_view> lineas)
@@ -45,6 +47,23 @@ bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
   return true;
 }
 
+bool LecturaDirecta::SiguientesLineas(std::string& bytes, std::vector<size_t>& finales, size_t limite) {
+  const size_t antes = finales.size();
+  auto anade = [&](std::string_view linea) {
+    bytes.append(linea);
+    finales.push_back(bytes.size());
+  };
+  if (deFichero_) {
+    uf::LectorLineasBloques::Linea l;
+    while (bytes.size() < limite && lector_->Siguiente(l)) anade(l.texto);
+  } else {
+    while (bytes.size() < limite && fila_ + (finales.size() - antes) < lineas_.size())
+      anade(lineas_[fila_ + (finales.size() - antes)]);
+  }
+  fila_ += finales.size() - antes;
+  return finales.size() > antes;
+}
+
 bool LecturaDirecta::Siguiente() {
   if (!SiguienteLinea(linea_)) return false;
   const std::string_view linea = linea_;
@@ -74,12 +93,9 @@ Valor LecturaDirecta::Columna(int i) const {
     }
     return v;
   }
-  size_t a = 0, b = pieza.size();
-  while (a < b && (pieza[a] == ' ' || pieza[a] == '\t')) ++a;
-  while (b > a && (pieza[b - 1] == ' ' || pieza[b - 1] == '\t')) --b;
-  if (a == b) return v;
+  const std::string_view texto = uf::Recorta(pieza, uf::kEspacioYTabulador);
+  if (texto.empty()) return v;
   v.tipo = TipoValor::kTexto;
-  const std::string_view texto = pieza.substr(a, b - a);
   if (ascii_ || std::all_of(texto.begin(), texto.end(), [](char c) { return (c & 0x80) == 0; })) {
     v.texto = texto;
   } else {

@@ -173,8 +173,7 @@ class BloqueAYN {
   std::unique_ptr<Indice> indice_;
 };
 
-struct Cuentas {
-  uint64_t empresas = 0, trabajadores = 0, segmentos = 0, duplicados = 0;
+struct Cuentas : ResultadoDAT {
   bool datSinContexto = false;  // a DAT line before the first EMP or TRA line
 };
 
@@ -243,18 +242,6 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
   return c;
 }
 
-std::string Informe(const Cuentas& c) {
-  if (c.trabajadores == 0) return kSinTrabajadores;
-  std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(c.empresas) + " empresas\r\n" +
-                  std::to_string(c.trabajadores) + " trabajadores\r\n" + std::to_string(c.segmentos) +
-                  " segmentos DAT";
-  if (c.duplicados > 0)
-    r += "\r\nERROR !!!\r\nEl fichero contiene " + std::to_string(c.duplicados) + " segmentos DAT duplicados";
-  else
-    r += "\r\nEl fichero FAN es correcto.\r\nNo hay segmentos DAT duplicados";
-  return r;
-}
-
 std::string TextoSuma(std::string_view linea, std::string_view aceptada) {
   std::string texto = "Estos son los registros a sumar:\r\n";
   texto.append(linea).append("\r\n").append(aceptada.substr(0, 70));
@@ -270,8 +257,8 @@ std::string TextoSuma(const Fuente& fuente, uint64_t linea, uint64_t aceptada) {
 }
 
 template <class Fuente>
-std::string Analiza(const Fuente& fuente) {
-  return Informe(Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr));
+ResultadoDAT Analiza(const Fuente& fuente) {
+  return Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr);
 }
 
 template <class Fuente>
@@ -281,7 +268,8 @@ void BuscaRegistros(const Fuente& fuente, const std::function<void(const std::st
 }
 
 template <class Fuente>
-void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const std::string&)>& muestra) {
+void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const ResultadoDAT&)>& cuentas,
+                         const std::function<void(const std::string&)>& muestra) {
   // The counts and the search keep their keys apart only for DAT lines before the first EMP or
   // TRA line (blanks against nothing for the missing key). Without such lines one pass does both;
   // its boxes wait, as positions, until the report is out.
@@ -295,9 +283,8 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const st
       rehacer = true;
   };
   const Cuentas c = Recorre(fuente, std::string(15, ' '), std::string(12, ' '), &par);
-  const std::string informe = Informe(c);
-  muestra(informe);
-  if (informe.find("ERROR") == std::string::npos) return;
+  cuentas(c);
+  if (!c.ConDuplicados()) return;
   if (rehacer || c.datSinContexto) {
     BuscaRegistros(fuente, muestra);
     return;
@@ -307,25 +294,33 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const st
 
 }  // namespace
 
-std::string AnalizaDAT(const ListaFAN& lista) { return Analiza(FuenteLista(lista)); }
+ResultadoDAT AnalizaDAT(const ListaFAN& lista) { return Analiza(FuenteLista(lista)); }
+
+std::string InformeDAT(const ResultadoDAT& c) {
+  if (c.trabajadores == 0) return kSinTrabajadores;
+  std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(c.empresas) + " empresas\r\n" +
+                  std::to_string(c.trabajadores) + " trabajadores\r\n" + std::to_string(c.segmentos) +
+                  " segmentos DAT";
+  if (c.ConDuplicados())
+    r += "\r\nERROR !!!\r\nEl fichero contiene " + std::to_string(c.duplicados) + " segmentos DAT duplicados";
+  else
+    r += "\r\nEl fichero FAN es correcto.\r\nNo hay segmentos DAT duplicados";
+  return r;
+}
 
 void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
   BuscaRegistros(FuenteLista(lista), muestra);
 }
 
-void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(FuenteLista(lista), muestra);
+void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const ResultadoDAT&)>& cuentas,
+                            const std::function<void(const std::string&)>& muestra) {
+  AnalizaConRegistros(FuenteLista(lista), cuentas, muestra);
 }
 
 void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(fichero, muestra);
-}
-
-std::vector<std::string> RegistrosASumar(const ListaFAN& lista) {
-  std::vector<std::string> textos;
-  BuscaRegistrosASumar(lista, [&](const std::string& t) { textos.push_back(t); });
-  return textos;
+  AnalizaConRegistros(fichero, cuentas, muestra);
 }
 
 }  // namespace fan
