@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "converter/consulta/traduccion.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/recorte.h"
@@ -37,15 +38,6 @@ void RecorreElementos(std::string_view s, F&& f) {
     ++i;
     if (!Recorta(clave).empty()) f(Recorta(clave), Recorta(valor));
   }
-}
-
-std::string Entrecomilla(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
 }
 
 const char kSinCarpeta[] = "La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).";

@@ -21,15 +21,6 @@ namespace conv {
 
 namespace {
 
-std::string Entrecomilla(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
 // As the engine compares table names: ASCII letters only.
 std::string MinusculasAscii(std::string s) {
   for (char& c : s)

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "converter/consulta/tabla_texto.h"
+#include "converter/consulta/traduccion.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
@@ -37,15 +38,6 @@ struct Cursor : sqlite3_vtab_cursor {
   bool eof = true;
   std::string texto;  // decoded text of the last column asked for
 };
-
-std::string Entrecomilla(const std::string& s, char comilla) {
-  std::string out(1, comilla);
-  for (const char c : s) {
-    out += c;
-    if (c == comilla) out += comilla;
-  }
-  return out + comilla;
-}
 
 std::string Declaracion(const DefinicionTabla& d) {
   std::string sql = "CREATE TABLE x(";

@@ -12,15 +12,6 @@ bool EsIdentificador(unsigned char c) {
          c == '#' || c >= 0x80;
 }
 
-std::string Entrecomilla(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
 // The end of the quoted stretch opening at sql[i] (a doubled quote stays inside it).
 size_t FinDeComillas(std::string_view sql, size_t i) {
   const char c = sql[i];
@@ -129,6 +120,15 @@ std::vector<std::string> NombresDeSentencia(std::string_view sql) {
     }
   }
   return nombres;
+}
+
+std::string Entrecomilla(std::string_view s, char comilla) {
+  std::string out(1, comilla);
+  for (const char c : s) {
+    out += c;
+    if (c == comilla) out += comilla;
+  }
+  return out + comilla;
 }
 
 }  // namespace conv

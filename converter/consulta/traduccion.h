@@ -23,6 +23,10 @@ std::string NombreTabla(const std::string& fichero);
 // identifiers and comments are left alone.
 std::string TraduceSentencia(std::string_view sql);
 
+// "s" between two "comilla", each one inside written twice: a quoted identifier ('"'), a string
+// literal ('\'') or a quoted value of a connection string.
+std::string Entrecomilla(std::string_view s, char comilla = '"');
+
 // Every name a translated statement may use as a table, in order and without repeats: its bare
 // words, its quoted identifiers ("..", `..`) and its string literals ('..', which SQLite takes for
 // a name where only a name fits), unquoted; nothing inside comments. A superset: most are columns,

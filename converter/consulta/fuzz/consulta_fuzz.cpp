@@ -11,10 +11,11 @@
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/driver.h"
-#include "converter/consulta/lectura_directa.h"
 #include "converter/consulta/exportacion.h"
+#include "converter/consulta/lectura_directa.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace {
 
@@ -46,16 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
       conv::EscribeCsv(q, csv);
     }
     if (!sql.empty()) return 0;
-    // The rows as the driver cuts them: lines at LF without a CR before it, the first skipped.
+    // The rows as the driver cuts them, by the rules every file is cut by; the first skipped.
     std::vector<std::string_view> lineas;
-    for (size_t i = 0; i < fichero.size();) {
-      size_t fin = fichero.find('\n', i);
-      const size_t siguiente = fin == std::string::npos ? fichero.size() : fin + 1;
-      if (fin == std::string::npos) fin = fichero.size();
-      if (fin > i && fichero[fin - 1] == '\r') --fin;
-      lineas.push_back(std::string_view(fichero).substr(i, fin - i));
-      i = siguiente;
-    }
+    uf::LectorLineasBloques::DeTexto(fichero).Recorre([&](std::string_view l) { lineas.push_back(l); });
     if (!lineas.empty()) lineas.erase(lineas.begin());
     conv::LecturaDirecta tabla(conv::LeeDefinicion(d, "T.txt"), lineas);
     std::ostringstream directo, motor;
