@@ -22,6 +22,8 @@ class FicheroFAN {
   FicheroFAN& operator=(const FicheroFAN&) = delete;
 
   const std::string& Ruta() const { return ruta_; }
+  // The file's size in bytes when it was opened.
+  uint64_t Tamano() const { return tamano_; }
 
   // A reader over the whole file, for a pass that may stop early.
   uf::LectorLineasBloques Lector() const { return uf::LectorLineasBloques(ruta_); }
@@ -40,6 +42,7 @@ class FicheroFAN {
  private:
   std::string ruta_;
   int fd_ = -1;
+  uint64_t tamano_ = 0;
 };
 
 // A ListaFAN seen as a source: positions are line numbers and nothing is read again.
