@@ -370,11 +370,11 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
   empresa.Pon(sinEmpresa);
   trabajador.Pon(sinTrabajador);
   // A run holds DAT lines and, when searching, the AYN lines between them (handled in file order
-  // once the run's keys are prepared). The DAT lines' contents are kept for the search.
+  // once the run's keys are prepared). A duplicate's content is read again for the search.
   OrigenClave lote[kLote];
   bool esAYN[kLote];
-  TablaClaves::Buffer contenidos[kLote];
-  std::string_view contenido[kLote];
+  TablaClaves::Buffer contenido;
+  std::string relectura;
   size_t enLote = 0, datsEnLote = 0;
   std::vector<uint32_t> iguales;
   const auto vacia = [&] {
@@ -396,7 +396,7 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
       ++c.duplicados;
       marcas.Marca(ordinal);
       if (!buscar) continue;
-      bloque.Iguales(contenido[k], iguales);
+      bloque.Iguales(Contenido(fuente.Relee(lote[k].dat, kLeidoDAT, relectura), contenido), iguales);
       for (uint32_t id : iguales) (*par)(lote[k].dat, bloque.Posicion(id));
     }
     enLote = datsEnLote = 0;
@@ -417,7 +417,6 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
         ++c.segmentos;
         if (emp == kNinguna || tra == kNinguna) c.datSinContexto = true;
         claves.Prepara(datsEnLote++, empresa.Vista(), trabajador.Vista(), linea);
-        if (par) contenido[enLote] = Contenido(linea, contenidos[enLote]);
       }
       esAYN[enLote] = ayn;
       lote[enLote++] = {posicion, emp, tra};
