@@ -78,7 +78,11 @@ class Particiones {
     const char* t = std::getenv("TMPDIR");
     carpeta_ = t && *t ? t : "/tmp";
     partes_.resize(size_t(1) << bits_);
+    // Some 4 MB of buffers in all: few writes whatever the number of files.
+    const size_t buffer =
+        std::clamp<size_t>((size_t(4) << 20) / partes_.size() / sizeof(Registro), 256, 8192);
     for (Parte& p : partes_) {
+      p.buffer.resize(buffer);
       std::string plantilla = carpeta_ + "/vistrel-claves-XXXXXX";
       p.fd = ::mkstemp(plantilla.data());
       if (p.fd < 0) NoSeEscribe();
@@ -97,13 +101,14 @@ class Particiones {
   void Escribe(const Registro& r) {
     Parte& p = partes_[(uint64_t{r.hash} * 0x9E3779B97F4A7C15ull) >> (64 - bits_)];
     p.buffer[p.n++] = r;
-    if (p.n == kBuffer) Vacia(p);
+    if (p.n == p.buffer.size()) Vacia(p);
   }
 
   // The records of share "i", in the order written.
   void Lee(size_t i, std::vector<Registro>& registros) {
     Parte& p = partes_[i];
     Vacia(p);
+    std::vector<Registro>().swap(p.buffer);
     registros.resize(p.escritos);
     char* d = reinterpret_cast<char*>(registros.data());
     size_t total = p.escritos * sizeof(Registro), leidos = 0;
@@ -118,12 +123,11 @@ class Particiones {
   }
 
  private:
-  static constexpr size_t kBuffer = 8192 / sizeof(Registro);
   struct Parte {
     int fd = -1;
     size_t n = 0;
     uint64_t escritos = 0;
-    Registro buffer[kBuffer];
+    std::vector<Registro> buffer;
   };
 
   [[noreturn]] void NoSeEscribe() const {
@@ -131,7 +135,7 @@ class Particiones {
   }
 
   void Vacia(Parte& p) {
-    const char* d = reinterpret_cast<const char*>(p.buffer);
+    const char* d = reinterpret_cast<const char*>(p.buffer.data());
     size_t total = p.n * sizeof(Registro), hechos = 0;
     while (hechos < total) {
       const ssize_t n = ::write(p.fd, d + hechos, total - hechos);
@@ -347,7 +351,11 @@ class BloqueAYN {
 struct Cuentas {
   uint64_t empresas = 0, trabajadores = 0, segmentos = 0, duplicados = 0;
   bool datSinContexto = false;  // a DAT line before the first EMP or TRA line
-  bool desbordado = false;      // the keys went to temporary files: no search was made
+  bool desbordado = false;      // the keys went to temporary files: the search stopped there
+  // When searching and the keys went to temporary files: the boxes of the DAT lines from number
+  // "primeraSinBuscar" on are still to be found; their search may start at the line at position
+  // "reanudar", the DAT line number "ordinalReanudar" (the latest AYN line before them, or 0).
+  uint64_t primeraSinBuscar = 0, reanudar = 0, ordinalReanudar = 0;
 };
 
 // par(position of the duplicate DAT line, position of the earlier accepted one), once per box.
@@ -383,11 +391,13 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
     for (size_t k = 0; k < enLote; ++k) {
       if (esAYN[k]) {
         bloque.NuevoAYN();
+        if (!claves.Desbordado()) c.reanudar = lote[k].dat, c.ordinalReanudar = primera + n;
         continue;
       }
       const uint64_t ordinal = primera + n;
       const auto alta = claves.Anade(lote[k], n++, ordinal);
       if (alta == Conjunto::Alta::kAplazada) continue;
+      if (!c.desbordado && claves.Desbordado()) c.desbordado = true, c.primeraSinBuscar = ordinal + 1;
       const bool buscar = par && !claves.Desbordado();
       if (alta == Conjunto::Alta::kNueva) {
         if (buscar) bloque.Acepta(lote[k].dat);
@@ -424,29 +434,31 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
     }
   });
   vacia();
-  c.desbordado = claves.Desbordado();
   claves.Termina(marcas, c.duplicados);
   return c;
 }
 
-// The search for records to sum in a pass of its own, from the duplicates marked by Recorre.
+// The search for records to sum in a pass of its own, from the duplicates marked by Recorre: from
+// the line at "desde", the DAT line number "ordinal", at the start of the file or at an AYN line;
+// boxes only for the DAT lines from number "primera" on.
 template <class Fuente>
-void BuscaConMarcas(const Fuente& fuente, const Marcas& marcas,
-                    const std::function<void(const std::string&)>& muestra) {
+void BuscaConMarcas(const Fuente& fuente, const Marcas& marcas, uint64_t desde, uint64_t ordinal,
+                    uint64_t primera, const std::function<void(const std::string&)>& muestra) {
   BloqueAYN<Fuente> bloque(fuente);
-  uint64_t ordinal = 0;
   std::vector<uint32_t> iguales;
   TablaClaves::Buffer b;
   std::string relectura;
-  fuente.Recorre([&](std::string_view linea, uint64_t posicion) {
+  fuente.RecorreDesde(desde, [&](std::string_view linea, uint64_t posicion) {
     const std::string_view s = Segmento(linea);
     if (s == "AYN") {
       bloque.NuevoAYN();
     } else if (s == "DAT") {
-      if (!marcas.Duplicada(ordinal++)) {
+      const uint64_t i = ordinal++;
+      if (!marcas.Duplicada(i)) {
         bloque.Acepta(posicion);
         return;
       }
+      if (i < primera) return;
       bloque.Iguales(Contenido(linea, b), iguales);
       for (uint32_t id : iguales) muestra(TextoSuma(linea, fuente.Relee(bloque.Posicion(id), 70, relectura)));
     }
@@ -514,8 +526,12 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const st
   const std::string informe = Informe(c);
   muestra(informe);
   if (informe.find("ERROR") == std::string::npos) return;
-  if (!rehacer && !c.datSinContexto && !c.desbordado) {
+  if (!rehacer && !c.datSinContexto) {
+    // The boxes found in the pass; when the keys went to temporary files, those of the rest of
+    // the file, searched again from the latest AYN line before it.
     for (const auto& [linea, aceptada] : pares) muestra(TextoSuma(fuente, linea, aceptada));
+    if (c.desbordado)
+      BuscaConMarcas(fuente, marcas, c.reanudar, c.ordinalReanudar, c.primeraSinBuscar, muestra);
     return;
   }
   std::vector<std::pair<uint64_t, uint64_t>>().swap(pares);
@@ -523,7 +539,7 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const st
     marcas.Borra();
     Recorre(fuente, {}, {}, nullptr, marcas, limites);
   }
-  BuscaConMarcas(fuente, marcas, muestra);
+  BuscaConMarcas(fuente, marcas, 0, 0, 0, muestra);
 }
 
 }  // namespace

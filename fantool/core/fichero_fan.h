@@ -34,6 +34,12 @@ class FicheroFAN {
   void Recorre(F&& f) const {
     Lector().Recorre([&](std::string_view l, uint64_t inicio) { f(l, inicio); });
   }
+  // The same from the line that starts at byte "desde" (a position a pass handed out).
+  template <class F>
+  void RecorreDesde(uint64_t desde, F&& f) const {
+    uf::LectorLineasBloques(ruta_, uf::LectorLineasBloques::kBloque, desde)
+        .Recorre([&](std::string_view l, uint64_t inicio) { f(l, inicio); });
+  }
 
   // The first "maximo" bytes (at most) of the line that starts at byte "inicio", read again into
   // "buffer"; the view is valid while the buffer is unchanged. Throws "Cannot open file <ruta>".
@@ -51,7 +57,11 @@ class FuenteLista {
   explicit FuenteLista(const ListaFAN& lista) : lista_(lista) {}
   template <class F>
   void Recorre(F&& f) const {
-    for (size_t i = 0; i < lista_.size(); ++i) f(lista_[i], uint64_t{i});
+    RecorreDesde(0, f);
+  }
+  template <class F>
+  void RecorreDesde(uint64_t desde, F&& f) const {
+    for (size_t i = desde; i < lista_.size(); ++i) f(lista_[i], uint64_t{i});
   }
   std::string_view Relee(uint64_t i, size_t maximo, std::string&) const {
     return lista_[i].substr(0, maximo);

@@ -152,6 +152,30 @@ TEST(AnalizaDATReferencia, FicherosPequenosAlAzar) {
   }
 }
 
+// The keys go to temporary files at every point of a worker's block: the boxes of the duplicates
+// that follow are searched again from the block's AYN line, with the records accepted before.
+TEST(AnalizaDATReferencia, DesbordaEnCadaPunto) {
+  const std::vector<std::string> lineas = {"EMPE1",
+                                           "TRAT1",
+                                           "AYN",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000b",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000c",
+                                           "DAT0010100000000000000b",
+                                           "AYN",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000a",
+                                           "TRAT2",
+                                           "AYN",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000A"};
+  std::vector<LimitesAnalisisDAT> limites;
+  for (size_t claves = 1; claves <= 6; ++claves) limites.push_back(Limites(claves, 2, UINT32_MAX));
+  limites.push_back(Limites(1, 4, 0));
+  Compara(lineas, "desborda", true, limites);
+}
+
 // Long runs without AYN lines: the search then looks through many accepted records.
 TEST(AnalizaDATReferencia, BloquesLargosSinAYN) {
   std::mt19937 azar(7);
