@@ -1,7 +1,5 @@
 #include "converter/consulta/xlsx.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -15,7 +13,6 @@
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/formato.h"
-#include "shared/core/temporales.h"
 
 namespace conv {
 
@@ -27,43 +24,6 @@ constexpr size_t kCaracteresCelda = 32767;
 std::string NoSePuedeCrear(const std::string& ruta) {
   return uf::Formatea("Cannot create file %s", uf::RutaEnTexto(ruta));
 }
-
-// A temporary name beside "ruta", created empty (so that no other process takes it) with the
-// permissions a new file gets; removed on destruction unless released.
-class Temporal {
- public:
-  explicit Temporal(const std::string& ruta) : ruta_(ruta) {
-    // Hidden beside the target, as every other file the programs write, and removed on Ctrl+C.
-    const size_t barra = ruta.rfind('/');
-    const size_t corte = barra == std::string::npos ? 0 : barra + 1;
-    std::string plantilla = ruta.substr(0, corte) + "." + ruta.substr(corte) + ".tmp.XXXXXX";
-    const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    ::fchmod(fd, 0644 & ~m);
-    ::close(fd);
-    nombre_ = plantilla;
-    uf::RegistraTemporal(nombre_);
-  }
-  ~Temporal() {
-    if (!nombre_.empty()) {
-      ::unlink(nombre_.c_str());
-      uf::OlvidaTemporal(nombre_);
-    }
-  }
-  Temporal(const Temporal&) = delete;
-  Temporal& operator=(const Temporal&) = delete;
-  const std::string& Nombre() const { return nombre_; }
-  void Renombra() {
-    if (::rename(nombre_.c_str(), ruta_.c_str()) != 0) throw uf::ErrorSistema(NoSePuedeCrear(ruta_));
-    uf::OlvidaTemporal(nombre_);
-    nombre_.clear();
-  }
-
- private:
-  std::string ruta_, nombre_;
-};
 
 struct CierraLibro {
   void operator()(lxw_workbook* w) const { workbook_close(w); }
@@ -115,7 +75,7 @@ class HaciaEscritor : public std::streambuf {
 
 size_t EscribeXlsx(Filas& consulta, const std::string& ruta, size_t filasHoja) {
   filasHoja = std::max<size_t>(filasHoja, 2);
-  Temporal temporal(ruta);
+  uf::TemporalConNombre temporal(ruta);
   lxw_workbook_options opciones{};
   opciones.constant_memory = LXW_TRUE;
   std::unique_ptr<lxw_workbook, CierraLibro> libro(workbook_new_opt(temporal.Nombre().c_str(), &opciones));
@@ -181,7 +141,7 @@ size_t EscribeXlsx(Filas& consulta, const std::string& ruta, size_t filasHoja) {
     ++fila;
   }
   if (workbook_close(libro.release()) != LXW_NO_ERROR) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
-  temporal.Renombra();
+  temporal.Confirma();
   return hojas;
 }
 

@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <span>
@@ -93,7 +95,10 @@ class ModeloRejilla : public QAbstractTableModel {
     Valor v;
     try {
       v = r_->ValorEn(static_cast<size_t>(i.row()), i.column());
-    } catch (const uf::ErrorSistema& e) {
+    } catch (const std::bad_alloc&) {
+      Falla("Out of memory");
+      return {};
+    } catch (const std::exception& e) {
       Falla(e.what());
       return {};
     }

@@ -59,6 +59,18 @@ bool MismoFichero(int fd, const std::string& ruta) {
          a.st_ino == b.st_ino;
 }
 
+// The permissions of a new file: 0644 without the process's umask. The umask is read once, the
+// first time, since reading it means setting it, and a file created by another thread between
+// the two calls would get no mask at all.
+mode_t PermisosNuevoFichero() {
+  static const mode_t permisos = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return static_cast<mode_t>(0644 & ~m);
+  }();
+  return permisos;
+}
+
 // Waits for the lock. Where the file system has no locks the file stays unlocked, and a cleaner,
 // unable to lock it either, leaves it alone.
 void Bloquea(int fd) {
@@ -189,17 +201,23 @@ std::string LeeFichero(const std::string& ruta) {
   return datos;
 }
 
+namespace {
+
+// The temporary file every writer of "ruta" starts with: those left by dead writers removed, a new
+// one created, locked, registered for Ctrl+C and given a new file's permissions. Its descriptor.
+int NuevoTemporal(const std::string& ruta, std::string& temporal) {
+  BorraAbandonados(ruta);
+  const int fd = CreaTemporal(ruta, temporal);
+  if (fd < 0) throw NoSeCrea(ruta);
+  RegistraTemporal(temporal);
+  ::fchmod(fd, PermisosNuevoFichero());
+  return fd;
+}
+
+}  // namespace
+
 EscritorAtomico::EscritorAtomico(std::string ruta) : ruta_(std::move(ruta)) {
-  BorraAbandonados(ruta_);
-  fd_ = CreaTemporal(ruta_, temporal_);
-  if (fd_ < 0) throw NoSeCrea(ruta_);
-  RegistraTemporal(temporal_);
-  ::fchmod(
-      fd_, 0644 & ~[] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-      }());
+  fd_ = NuevoTemporal(ruta_, temporal_);
   // The lock lives with the open file, so this copy keeps it after the file is closed for the
   // last check of the writes, until the rename.
   bloqueo_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
@@ -247,6 +265,25 @@ bool EscritorAtomico::Termina() {
   const bool ok = ::close(fd_) == 0 && !fallo_;
   fd_ = -1;
   return ok;
+}
+
+TemporalConNombre::TemporalConNombre(std::string ruta)
+    : ruta_(std::move(ruta)), bloqueo_(NuevoTemporal(ruta_, temporal_)) {}
+
+TemporalConNombre::~TemporalConNombre() {
+  if (!temporal_.empty()) {
+    ::unlink(temporal_.c_str());
+    OlvidaTemporal(temporal_);
+  }
+  if (bloqueo_ >= 0) ::close(bloqueo_);
+}
+
+void TemporalConNombre::Confirma() {
+  if (LlamadasDeEscritura().renombra(temporal_.c_str(), ruta_.c_str()) != 0) throw NoSeCrea(ruta_);
+  OlvidaTemporal(temporal_);
+  temporal_.clear();
+  ::close(bloqueo_);
+  bloqueo_ = -1;
 }
 
 void EscritorAtomico::Confirma() { ConfirmaJuntos({this}); }

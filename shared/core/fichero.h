@@ -62,6 +62,26 @@ class EscritorAtomico {
   bool fallo_ = false;
 };
 
+// A temporary file beside "ruta", named and locked as EscritorAtomico's, for writers that open
+// the file by its name themselves (a library that takes a file name). It is created empty with the
+// permissions of a new file, removed on destruction unless Confirma() has renamed it over "ruta",
+// and removed on Ctrl+C like every registered temporary.
+class TemporalConNombre {
+ public:
+  explicit TemporalConNombre(std::string ruta);  // throws "Cannot create file <ruta>"
+  ~TemporalConNombre();
+  TemporalConNombre(const TemporalConNombre&) = delete;
+  TemporalConNombre& operator=(const TemporalConNombre&) = delete;
+
+  const std::string& Nombre() const { return temporal_; }
+  void Confirma();  // throws "Cannot create file <ruta>" when the rename fails
+
+ private:
+  std::string ruta_;
+  std::string temporal_;
+  int bloqueo_ = -1;  // keeps the lock, so that no other writer takes the file for abandoned
+};
+
 // The folder part of a path: everything up to and including the last "/" (empty when none).
 std::string CarpetaDe(const std::string& ruta);
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -204,6 +206,52 @@ TEST(EscritorAtomico, TemporalesAbandonados) {
   EXPECT_EQ(std::count_if(quedan.begin(), quedan.end(),
                           [](const std::string& f) { return f.starts_with(".otro.txt.tmp."); }),
             1);
+}
+
+// A temporary that a library writes by name is held like a writer's: another writer of the same
+// target leaves it alone, a dead process's one is removed, and it has a new file's permissions.
+TEST(TemporalConNombre, BloqueadoComoElDeUnEscritor) {
+  prueba::CarpetaTemporal dir;
+  const std::string ruta = dir / "h.xlsx";
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    TemporalConNombre t(ruta);
+    ::_exit(0);  // as if killed
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_EQ(Ficheros(dir.Ruta()).size(), 1u);
+
+  std::string nombre;
+  {
+    TemporalConNombre t(ruta);
+    nombre = t.Nombre();
+    EXPECT_EQ(Ficheros(dir.Ruta()), std::set<std::string>{nombre.substr(CarpetaDe(nombre).size())})
+        << "the dead process's temporary removed";
+    EXPECT_TRUE(nombre.starts_with(dir / ".h.xlsx.tmp."));
+    struct stat st;
+    ASSERT_EQ(::stat(nombre.c_str(), &st), 0);
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    EXPECT_EQ(st.st_mode & 0777, 0644 & ~m);
+
+    EscribeFichero(ruta, "otro escritor");
+    EXPECT_TRUE(ExisteFichero(nombre)) << "another writer of the same target leaves it alone";
+    std::FILE* f = std::fopen(nombre.c_str(), "wb");  // as the library writes under the name
+    ASSERT_NE(f, nullptr);
+    std::fputs("libro", f);
+    std::fclose(f);
+    EscribeFichero(ruta, "otro escritor");
+    EXPECT_TRUE(ExisteFichero(nombre)) << "still held while the library writes";
+    t.Confirma();
+  }
+  EXPECT_EQ(LeeFichero(ruta), "libro");
+  EXPECT_EQ(Ficheros(dir.Ruta()), std::set<std::string>{"h.xlsx"});
+
+  { TemporalConNombre sinConfirmar(ruta); }
+  EXPECT_EQ(Ficheros(dir.Ruta()), std::set<std::string>{"h.xlsx"}) << "removed when not confirmed";
+  EXPECT_EQ(LeeFichero(ruta), "libro");
 }
 
 TEST(Fichero, Errores) {
