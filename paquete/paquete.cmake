@@ -66,10 +66,9 @@ include(CPack)
 # What the package installs is checked with the tests: the icons against the windows' own, the
 # desktop entries with desktop-file-validate, the manual pages with man's warnings on.
 if(ONDRILO_GUI)
-  add_executable(iconos_paquete_test ${paquete_dir}/tests/iconos_test.cpp)
-  target_link_libraries(iconos_paquete_test PRIVATE vistrel_gui tabulor_gui GTest::gtest_main)
+  ondrilo_gtest(iconos_paquete_test SOURCES ${paquete_dir}/tests/iconos_test.cpp
+                LIBRARIES vistrel_gui tabulor_gui)
   target_compile_definitions(iconos_paquete_test PRIVATE ONDRILO_ICONOS="${paquete_dir}/iconos/")
-  gtest_discover_tests(iconos_paquete_test DISCOVERY_TIMEOUT 60)
   add_test(NAME entradas_escritorio
            COMMAND desktop-file-validate ${paquete_dir}/vistrel.desktop ${paquete_dir}/tabulor.desktop)
   # desktop-file-validate reports some faults as hints and exits 0: any output fails the test.

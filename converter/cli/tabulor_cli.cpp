@@ -4,10 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "converter/cli/consulta.h"
+#include "converter/cli/orden_consulta.h"
 #include "converter/consulta/esquema.h"
 #include "converter/core/columnas.h"
 #include "converter/core/limpieza.h"
+#include "shared/core/cli.h"
 #include "shared/core/codigos.h"
 #include "shared/core/consola.h"
 #include "shared/core/error.h"
@@ -65,7 +66,7 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
     } else if (a == "--solo-limpiar") {
       o.solo_limpiar = true;
     } else if (a == "--columnas" || a == "--tipos") {
-      if (i + 1 >= args.size()) throw ErrorUso("falta el valor de " + a);
+      if (i + 1 >= args.size()) throw uf::ErrorUso("falta el valor de " + a);
       const std::string& v = args[++i];
       try {
         if (a == "--tipos") {
@@ -75,22 +76,22 @@ Opciones LeeOpciones(const std::vector<std::string>& args) {
           o.columnas = LeePosiciones(v);
         }
       } catch (const std::invalid_argument& e) {
-        throw ErrorUso(a + ": " + e.what());
+        throw uf::ErrorUso(a + ": " + e.what());
       }
     } else if (LeeOpcionConsulta(args, i, o.consulta)) {
     } else if (a.size() > 1 && a[0] == '-') {
-      throw ErrorUso("opci\xC3\xB3n desconocida: " + a);
+      throw uf::ErrorUso("opci\xC3\xB3n desconocida: " + a);
     } else if (con_listado) {
-      throw ErrorUso("sobra el argumento: " + a);
+      throw uf::ErrorUso("sobra el argumento: " + a);
     } else {
       o.listado = a;
       con_listado = true;
     }
   }
-  if (!o.ayuda && !o.version && !con_listado) throw ErrorUso("falta el listado");
+  if (!o.ayuda && !o.version && !con_listado) throw uf::ErrorUso("falta el listado");
   if (o.columnas && o.tipos && o.tipos->size() != o.columnas->size())
-    throw ErrorUso("--tipos: hay " + std::to_string(o.tipos->size()) + " tipos para " +
-                   std::to_string(o.columnas->size()) + " columnas");
+    throw uf::ErrorUso("--tipos: hay " + std::to_string(o.tipos->size()) + " tipos para " +
+                       std::to_string(o.columnas->size()) + " columnas");
   return o;
 }
 
@@ -99,15 +100,15 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const Opciones o = LeeOpciones(args);
     if (o.ayuda) {
       out << Ayuda();
-      return 0;
+      return uf::kSalidaBien;
     }
     if (o.version) {
       out << "tabulor-cli " ONDRILO_VERSION "\n";
-      return 0;
+      return uf::kSalidaBien;
     }
     if (!uf::ExisteFichero(o.listado)) {
       err << "tabulor-cli: no existe el fichero " << o.listado << "\n";
-      return 2;
+      return uf::kSalidaUso;
     }
     auto fija = [&](ListadoLimpio& r) {
       try {
@@ -116,7 +117,7 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         else if (o.tipos)
           FijaTipos(r, *o.tipos);
       } catch (const std::invalid_argument& e) {
-        throw ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
+        throw uf::ErrorUso(std::string(o.columnas ? "--columnas: " : "--tipos: ") + e.what());
       }
       if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before the file is in place
     };
@@ -132,19 +133,19 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (o.solo_limpiar) {
       out << r.fichero << "\n";
-      return 0;
+      return uf::kSalidaBien;
     }
     return Consulta(r, o.consulta, out, err);
-  } catch (const ErrorUso& e) {
+  } catch (const uf::ErrorUso& e) {
     err << "tabulor-cli: " << e.what() << "\n"
         << "Pruebe 'tabulor-cli --help'.\n";
-    return 2;
+    return uf::kSalidaUso;
   } catch (const uf::ErrorSistema& e) {
     err << uf::AUtf8(e.what(), uf::CodePage::kCp1252) << "\n";
-    return 1;
+    return uf::kSalidaError;
   } catch (const std::bad_alloc&) {
     err << "Out of memory\n";
-    return 1;
+    return uf::kSalidaError;
   }
 }
 

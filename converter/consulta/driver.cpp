@@ -8,52 +8,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "converter/consulta/funciones.h"
+#include "converter/consulta/modulo_texto.h"
+#include "converter/consulta/tabla_texto.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
 namespace conv {
 
 namespace {
-
-std::string_view Recorta(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
-// "k1=v1;k2=\"v;2\"" split at the semicolons outside double quotes; quotes removed from values.
-template <typename F>
-void RecorreElementos(std::string_view s, F&& f) {
-  size_t i = 0;
-  while (i <= s.size()) {
-    std::string clave, valor;
-    bool en_valor = false, comillas = false;
-    for (; i < s.size() && (comillas || s[i] != ';'); ++i) {
-      const char c = s[i];
-      if (c == '"' && comillas && i + 1 < s.size() && s[i + 1] == '"') {
-        (en_valor ? valor : clave) += '"';  // a quote inside a quoted value is written twice
-        ++i;
-      } else if (c == '"') {
-        comillas = !comillas;
-      } else if (c == '=' && !en_valor) {
-        en_valor = true;
-      } else {
-        (en_valor ? valor : clave) += c;
-      }
-    }
-    ++i;
-    if (!Recorta(clave).empty()) f(Recorta(clave), Recorta(valor));
-  }
-}
-
-bool EsIdentificador(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-         c == '#' || c >= 0x80;
-}
 
 std::string Entrecomilla(std::string_view s) {
   std::string out = "\"";
@@ -64,70 +30,17 @@ std::string Entrecomilla(std::string_view s) {
   return out + "\"";
 }
 
+// As the engine compares table names: ASCII letters only.
+std::string MinusculasAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 const char kEscritura[] = "Solo se admiten consultas (SELECT): Tabulor no modifica los datos ni crea tablas.";
 const char kAdjuntar[] = "No se pueden adjuntar otras bases de datos (ATTACH / DETACH).";
 const char kAjustes[] = "No se puede cambiar la configuraci\xF3n del motor SQL (PRAGMA).";
 const char kExtension[] = "No se pueden cargar extensiones del motor SQL.";
-
-}  // namespace
-
-std::string CadenaConexion(const std::string& carpeta) {
-  // A folder whose name holds ";" or a quote, or starts or ends with a blank, is quoted (quotes
-  // inside written twice), or it would end the item, open a quoted stretch or lose its blanks.
-  const bool comillas = carpeta.find_first_of(";\"") != std::string::npos ||
-                        (!carpeta.empty() &&
-                         (std::strchr(" \t\r\n", carpeta.front()) || std::strchr(" \t\r\n", carpeta.back())));
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (comillas ? Entrecomilla(carpeta) : carpeta) +
-         ";Extended Properties=\"text;HDR=Yes;FMT=Fixed\";Persist Security Info=False";
-}
-
-std::string SentenciaCarga(const std::string& fichero) { return "SELECT * FROM [" + fichero + "]"; }
-
-std::string NombreTabla(const std::string& fichero) {
-  std::string t = fichero;
-  std::replace(t.begin(), t.end(), '.', '#');
-  return t;
-}
-
-namespace {
-ParametrosConexion CompruebaCarpeta(ParametrosConexion p);
-}  // namespace
-
-ParametrosConexion LeeCadenaConexion(std::string_view cadena) {
-  ParametrosConexion p;
-  bool hay_carpeta = false;
-  RecorreElementos(cadena, [&](std::string_view clave, std::string_view valor) {
-    if (uf::IgualSinCasoAscii(clave, "Data Source")) {
-      p.carpeta = std::string(valor);
-      hay_carpeta = true;
-    } else if (uf::IgualSinCasoAscii(clave, "Extended Properties")) {
-      RecorreElementos(valor, [&](std::string_view c, std::string_view v) {
-        if (uf::IgualSinCasoAscii(c, "HDR")) {
-          p.cabecera = !uf::IgualSinCasoAscii(v, "No");
-        } else if (uf::IgualSinCasoAscii(c, "FMT") && !uf::IgualSinCasoAscii(v, "Fixed") &&
-                   !uf::IgualSinCasoAscii(v, "FixedLength")) {
-          throw uf::ErrorSistema("Formato de texto no admitido (FMT=" + std::string(v) +
-                                 "): solo se leen ficheros de ancho fijo.");
-        }
-      });
-    }
-  });
-  if (!hay_carpeta || p.carpeta.empty())
-    throw uf::ErrorSistema("La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).");
-  return CompruebaCarpeta(std::move(p));
-}
-
-namespace {
-
-ParametrosConexion CompruebaCarpeta(ParametrosConexion p) {
-  if (p.carpeta.empty())
-    throw uf::ErrorSistema("La cadena de conexi\xF3n no indica la carpeta de datos (Data Source).");
-  if (p.carpeta.back() != '/') p.carpeta += '/';
-  struct stat st;
-  if (::stat(p.carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    throw uf::ErrorSistema("No existe la carpeta de datos " + p.carpeta);
-  return p;
-}
 
 // What one statement may take: a quarter of the machine's memory, for everything the engine holds
 // (temporary storage included, kept in memory below), and no single value beyond a quarter of that.
@@ -145,63 +58,62 @@ const char kDemasiadoGrande[] =
     "construya m\xE1s peque\xF1o.";
 const char kFts3[] = "No se puede usar la funci\xF3n fts3_tokenizer.";
 
+// The files a table name may stand for: the name as it is, then with each "#" taken for a ".";
+// empty when one of them cannot be a plain file name of the folder.
+std::vector<std::string> Candidatos(const std::string& nombre) {
+  std::string mapeado = nombre;
+  std::replace(mapeado.begin(), mapeado.end(), '#', '.');
+  std::vector<std::string> candidatos = {nombre};
+  if (mapeado != nombre) candidatos.push_back(mapeado);
+  for (const std::string& fichero : candidatos) {
+    if (fichero.empty() || fichero == "." || fichero == ".." ||
+        fichero.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+      return {};
+  }
+  return candidatos;
+}
+
 }  // namespace
 
-std::string TraduceSentencia(std::string_view sql) {
-  std::string out;
-  out.reserve(sql.size() + 16);
-  size_t i = 0;
-  auto copia_hasta = [&](size_t fin) {
-    out.append(sql.substr(i, fin - i));
-    i = fin;
-  };
-  while (i < sql.size()) {
-    const char c = sql[i];
-    if (c == '\'' || c == '"' || c == '`') {
-      size_t j = i + 1;
-      while (j < sql.size()) {
-        if (sql[j] == c) {
-          if (j + 1 < sql.size() && sql[j + 1] == c) {
-            j += 2;
-            continue;
-          }
-          ++j;
-          break;
-        }
-        ++j;
-      }
-      copia_hasta(std::min(j, sql.size()));
-    } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-      const size_t fin = sql.find('\n', i);
-      copia_hasta(fin == std::string_view::npos ? sql.size() : fin);
-    } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-      const size_t fin = sql.find("*/", i + 2);
-      copia_hasta(fin == std::string_view::npos ? sql.size() : fin + 2);
-    } else if (c == '[') {
-      const size_t fin = sql.find(']', i + 1);
-      if (fin == std::string_view::npos) {
-        copia_hasta(sql.size());  // the engine reports the unclosed bracket
-      } else {
-        out += Entrecomilla(sql.substr(i + 1, fin - i - 1));
-        i = fin + 1;
-      }
-    } else if (EsIdentificador(static_cast<unsigned char>(c)) && c != '#' && c != '$') {
-      size_t j = i;
-      while (j < sql.size() && EsIdentificador(static_cast<unsigned char>(sql[j]))) ++j;
-      const std::string_view palabra = sql.substr(i, j - i);
-      if (palabra.find('#') != std::string_view::npos) {  // no number holds "#": a file's name
-        out += Entrecomilla(palabra);
-        i = j;
-      } else {
-        copia_hasta(j);
-      }
-    } else {
-      out += c;
-      ++i;
+// A statement names many words that are no file: the folder is listed once for all of them, and
+// only when a name is not found as it is written.
+class Conexion::Ficheros {
+ public:
+  explicit Ficheros(const std::string& carpeta) : carpeta_(carpeta) {}
+
+  // The file of the folder that "nombre" stands for, if any.
+  std::optional<std::string> Busca(const std::string& nombre) {
+    const std::vector<std::string> candidatos = Candidatos(nombre);
+    for (const std::string& fichero : candidatos)
+      if (EsFichero(fichero)) return fichero;
+    // As on the system the files come from, a name may differ from the file's in letter case.
+    for (const std::string& fichero : candidatos) {
+      if (!listados_) Lista();
+      const auto it = porMinusculas_.find(MinusculasAscii(fichero));
+      if (it == porMinusculas_.end()) continue;
+      for (const std::string& f : it->second)
+        if (uf::IgualSinCasoAscii(f, fichero) && EsFichero(f)) return f;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  bool EsFichero(const std::string& f) const {
+    struct stat st;
+    return ::stat((carpeta_ + f).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+  void Lista() {
+    listados_ = true;
+    if (DIR* d = ::opendir(carpeta_.c_str())) {
+      while (const dirent* e = ::readdir(d)) porMinusculas_[MinusculasAscii(e->d_name)].push_back(e->d_name);
+      ::closedir(d);
     }
   }
-  return out;
-}
+
+  const std::string& carpeta_;
+  bool listados_ = false;
+  std::unordered_map<std::string, std::vector<std::string>> porMinusculas_;  // in the folder's order
+};
 
 Conexion::Conexion(std::string_view cadena) : Conexion(LeeCadenaConexion(cadena)) {}
 
@@ -231,7 +143,7 @@ Conexion::Conexion(ParametrosConexion parametros) : parametros_(CompruebaCarpeta
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kLargoMaximo);
     // Sorts and temporary tables in memory, under the heap limit, rather than in files of any size.
     Comprueba(sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr));
-    Comprueba(RegistraModuloTexto(db_, &pendiente_));
+    Comprueba(RegistraModuloTexto(db_));
     Comprueba(RegistraFunciones(db_));
     // Every thousand steps of the engine: a statement stops soon after Interrumpe.
     sqlite3_progress_handler(
@@ -286,49 +198,6 @@ int Conexion::Autoriza(void* yo, int accion, const char* a, const char* b, const
   return SQLITE_DENY;
 }
 
-std::string Conexion::FicheroDeTabla(const std::string& nombre) const {
-  // A name is first taken literally (a bracketed [A#1.LST.txt] names the file A#1.LST.txt), then
-  // with each "#" standing for a "." (A#1#LST#txt).
-  std::string mapeado = nombre;
-  std::replace(mapeado.begin(), mapeado.end(), '#', '.');
-  std::vector<std::string> candidatos = {nombre};
-  if (mapeado != nombre) candidatos.push_back(mapeado);
-  for (const std::string& fichero : candidatos) {
-    if (fichero.empty() || fichero == "." || fichero == ".." ||
-        fichero.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-      throw uf::ErrorSistema("Nombre de tabla no v\xE1lido: " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
-                             ". Una tabla es un fichero de la carpeta de datos, sin carpetas ni \"..\".");
-  }
-  auto es_fichero = [&](const std::string& f) {
-    struct stat st;
-    return ::stat((parametros_.carpeta + f).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  };
-  std::string hallado;
-  for (const std::string& fichero : candidatos) {
-    if (es_fichero(fichero)) {
-      hallado = fichero;
-      break;
-    }
-  }
-  // As on the system the files come from, a name may differ from the file's in letter case.
-  for (size_t c = 0; c < candidatos.size() && hallado.empty(); ++c) {
-    if (DIR* d = ::opendir(parametros_.carpeta.c_str())) {
-      while (const dirent* e = ::readdir(d)) {
-        if (uf::IgualSinCasoAscii(e->d_name, candidatos[c]) && es_fichero(e->d_name)) {
-          hallado = e->d_name;
-          break;
-        }
-      }
-      ::closedir(d);
-    }
-  }
-  if (hallado.empty())
-    throw uf::ErrorSistema(
-        "No existe la tabla " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) + ": no hay ning\xFAn fichero " +
-        uf::DesdeUtf8(candidatos.back(), uf::CodePage::kCp1252) + " en la carpeta " + parametros_.carpeta);
-  return hallado;
-}
-
 std::string Conexion::RutaReal(const std::string& fichero) const {
   // A symbolic link may name a file of the folder, but not lead out of it.
   auto real = [](const std::string& ruta) {
@@ -344,66 +213,105 @@ std::string Conexion::RutaReal(const std::string& fichero) const {
   return ruta;
 }
 
-void Conexion::CreaTabla(const std::string& nombre) {
-  const std::string fichero = FicheroDeTabla(nombre);
-  pendiente_ = std::make_unique<TablaPendiente>();
-  pendiente_->definicion = LeeDefinicion(parametros_.carpeta, fichero);
-  pendiente_->definicion.ruta = RutaReal(fichero);
-  pendiente_->cabecera = parametros_.cabecera;
-  const std::string sql = "CREATE VIRTUAL TABLE temp." + Entrecomilla(nombre) + " USING texto";
+std::optional<std::string> Conexion::CreaTabla(const std::string& nombre, Ficheros& ficheros) {
+  // The engine keeps names starting with "sqlite_" for itself: it would refuse the CREATE.
+  if (nombre.size() >= 7 && uf::IgualSinCasoAscii(std::string_view(nombre).substr(0, 7), "sqlite_"))
+    return std::nullopt;
+  const std::optional<std::string> fichero = ficheros.Busca(nombre);
+  if (!fichero) return std::nullopt;
+  std::string real;
+  try {
+    real = RutaReal(*fichero);
+    // The module reads the section itself; reading it first here keeps a file that cannot be a
+    // table from ever reaching the engine as a failed CREATE, after which the engine's schema is
+    // left in a state where plain SELECTs no longer compile as read-only.
+    const DefinicionTabla definicion = LeeDefinicion(parametros_.carpeta, *fichero);
+    const int maximo = sqlite3_limit(db_, SQLITE_LIMIT_COLUMN, -1);
+    if (definicion.columnas.size() > static_cast<size_t>(maximo))
+      return MensajeDemasiadasColumnas(real, definicion.columnas.size(), maximo);
+  } catch (const uf::ErrorSistema& e) {
+    return std::string(e.what());
+  }
+  const std::string sql =
+      SentenciaTablaTexto(nombre, parametros_.carpeta + *fichero, real, parametros_.cabecera);
   interno_ = true;
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   interno_ = false;
-  pendiente_.reset();
-  Comprueba(rc);
+  const std::unique_ptr<char, decltype(&sqlite3_free)> libera(error, &sqlite3_free);
+  if (rc == SQLITE_OK) {
+    tablas_.insert(MinusculasAscii(nombre));
+    return std::nullopt;
+  }
+  if ((rc & 0xFF) == SQLITE_NOMEM || (rc & 0xFF) == SQLITE_TOOBIG) Comprueba(rc);
+  // The module's message, in the code page the caller shows, as it wrote it.
+  return std::string(error ? error : sqlite3_errmsg(db_));
+}
+
+void Conexion::NoEsTabla(const std::string& nombre) const {
+  const std::vector<std::string> candidatos = Candidatos(nombre);
+  if (candidatos.empty())
+    throw uf::ErrorSistema("Nombre de tabla no v\xE1lido: " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) +
+                           ". Una tabla es un fichero de la carpeta de datos, sin carpetas ni \"..\".");
+  throw uf::ErrorSistema(
+      "No existe la tabla " + uf::DesdeUtf8(nombre, uf::CodePage::kCp1252) + ": no hay ning\xFAn fichero " +
+      uf::DesdeUtf8(candidatos.back(), uf::CodePage::kCp1252) + " en la carpeta " + parametros_.carpeta);
 }
 
 Sentencia Conexion::Prepara(std::string_view sql_usuario) {
   const std::string sql = TraduceSentencia(NombresDeFunciones(ReescribeTop(sql_usuario)));
-  std::set<std::string> creadas;
-  for (;;) {
-    negativa_.clear();
-    sqlite3_stmt* st = nullptr;
-    const char* resto = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &st, &resto);
-    Sentencia sentencia(st);
-    if (rc == SQLITE_OK) {
-      if (!sentencia)
-        throw uf::ErrorSistema(
-            "La instrucci\xF3n SQL est\xE1 vac\xED"
-            "a.");
-      // Only blanks, semicolons or comments may follow: the tail must prepare to nothing.
-      while (resto && *resto) {
-        sqlite3_stmt* otra = nullptr;
-        const char* despues = nullptr;
-        // Under the authorizer: compiling a PRAGMA already changes the setting it names.
-        const int rc2 = sqlite3_prepare_v2(db_, resto, -1, &otra, &despues);
-        Sentencia segunda(otra);
-        if (rc2 != SQLITE_OK || segunda)
-          throw uf::ErrorSistema("Escriba una sola instrucci\xF3n SQL cada vez.");
-        if (despues == resto) break;
-        resto = despues;
-      }
-      if (!sqlite3_stmt_readonly(sentencia.get())) throw uf::ErrorSistema(kEscritura);
-      return sentencia;
-    }
-    if (!negativa_.empty()) throw uf::ErrorSistema(negativa_);
-    const std::string mensaje = sqlite3_errmsg(db_);
-    const std::string_view prefijo = "no such table: ";
-    if (mensaje.rfind(prefijo, 0) == 0) {
-      const std::string nombre = mensaje.substr(prefijo.size());
-      if (creadas.insert(nombre).second) {
-        CreaTabla(nombre);
-        continue;
-      }
-    }
-    // The engine refuses changes to a table it cannot write before asking the authorizer.
-    const std::string_view sufijo = " may not be modified";
-    if (mensaje.size() > sufijo.size() &&
-        mensaje.compare(mensaje.size() - sufijo.size(), sufijo.size(), sufijo) == 0)
-      throw uf::ErrorSistema(kEscritura);
-    throw uf::ErrorSistema(uf::DesdeUtf8(mensaje, uf::CodePage::kCp1252));
+  // Every table the statement uses is set up before it is compiled, from the names it holds: a
+  // word that names a file of the folder becomes the table of that file. Why a file could not be
+  // a table only matters if the statement uses it as one.
+  Ficheros ficheros(parametros_.carpeta);
+  std::unordered_map<std::string, std::string> fallidas;
+  for (const std::string& nombre : NombresDeSentencia(sql)) {
+    if (tablas_.count(MinusculasAscii(nombre))) continue;
+    if (auto por_que = CreaTabla(nombre, ficheros))
+      fallidas.emplace(MinusculasAscii(nombre), std::move(*por_que));
   }
+  negativa_.clear();
+  sqlite3_stmt* st = nullptr;
+  const char* resto = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &st, &resto);
+  Sentencia sentencia(st);
+  if (rc == SQLITE_OK) {
+    if (!sentencia)
+      throw uf::ErrorSistema(
+          "La instrucci\xF3n SQL est\xE1 vac\xED"
+          "a.");
+    // Only blanks, semicolons or comments may follow: the tail must prepare to nothing.
+    while (resto && *resto) {
+      sqlite3_stmt* otra = nullptr;
+      const char* despues = nullptr;
+      // Under the authorizer: compiling a PRAGMA already changes the setting it names.
+      const int rc2 = sqlite3_prepare_v2(db_, resto, -1, &otra, &despues);
+      Sentencia segunda(otra);
+      if (rc2 != SQLITE_OK || segunda)
+        throw uf::ErrorSistema("Escriba una sola instrucci\xF3n SQL cada vez.");
+      if (despues == resto) break;
+      resto = despues;
+    }
+    if (!sqlite3_stmt_readonly(sentencia.get())) throw uf::ErrorSistema(kEscritura);
+    return sentencia;
+  }
+  if (!negativa_.empty()) throw uf::ErrorSistema(negativa_);
+  if ((rc & 0xFF) == SQLITE_NOMEM || (rc & 0xFF) == SQLITE_TOOBIG) Comprueba(rc);
+  const std::string mensaje = sqlite3_errmsg(db_);
+  // A name the statement uses as a table that is none: said in the user's terms.
+  const std::string_view prefijo = "no such table: ";
+  if (mensaje.rfind(prefijo, 0) == 0) {
+    const std::string nombre = mensaje.substr(prefijo.size());
+    if (const auto f = fallidas.find(MinusculasAscii(nombre)); f != fallidas.end())
+      throw uf::ErrorSistema(f->second);
+    if (!ficheros.Busca(nombre)) NoEsTabla(nombre);
+  }
+  // The engine refuses changes to a table it cannot write before asking the authorizer.
+  const std::string_view sufijo = " may not be modified";
+  if (mensaje.size() > sufijo.size() &&
+      mensaje.compare(mensaje.size() - sufijo.size(), sufijo.size(), sufijo) == 0)
+    throw uf::ErrorSistema(kEscritura);
+  throw uf::ErrorSistema(uf::DesdeUtf8(mensaje, uf::CodePage::kCp1252));
 }
 
 }  // namespace conv

@@ -1,7 +1,8 @@
 #pragma once
 // The text driver: SQL over the fixed-width text files of one folder, each described by its
 // section of "Schema.ini" (tabla_texto.h), on an SQLite engine of its own. The SQL dialect is
-// SQLite's.
+// SQLite's. The connection string is read in cadena_conexion.h, statements are translated in
+// traduccion.h, and the tables are the module of modulo_texto.h.
 //
 // A table name is a file of the connection's folder with "#" standing for each "." of its name
 // (VENTAS.LST.txt is the table VENTAS#LST#txt); a name may also be written in brackets
@@ -17,42 +18,18 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
-#include "converter/consulta/modulo_texto.h"
+#include "converter/consulta/cadena_conexion.h"
+#include "converter/consulta/traduccion.h"
 
 namespace conv {
 
-// The connection string the converter builds for the cleaned file's folder "carpeta" (with its
-// trailing "/"). A folder holding ";" or '"', or with blanks at an end, goes in double quotes with
-// each quote inside written twice; LeeCadenaConexion gives it back unchanged.
-std::string CadenaConexion(const std::string& carpeta);
-
-// The load's statement for a data file name (without folder): "SELECT * FROM [<name>]", which
-// reads any name the file can have but one holding "]" (refused earlier, esquema.h).
-std::string SentenciaCarga(const std::string& fichero);
-
 // The longest text or blob a statement may build, in bytes: far beyond any field of a listing.
 constexpr int kLargoMaximo = 100'000'000;
-
-// The table name of a data file name (without folder): every "." becomes "#".
-std::string NombreTabla(const std::string& fichero);
-
-struct ParametrosConexion {
-  std::string carpeta;   // "Data Source", with a trailing "/"
-  bool cabecera = true;  // HDR=Yes: the first line of every file is skipped
-};
-
-// Reads "Data Source" and the HDR and FMT items of "Extended Properties" (values in double quotes
-// may hold ";", and '""' for a quote); throws uf::ErrorSistema when the folder is not given or the
-// format is not fixed-width. Other items are ignored.
-ParametrosConexion LeeCadenaConexion(std::string_view cadena);
-
-// The statement as SQLite must see it: bracketed names and bare names holding "#" become quoted
-// identifiers ("[a]" -> "\"a\"", VENTAS#LST#txt -> "VENTAS#LST#txt"); string literals, quoted
-// identifiers and comments are left alone.
-std::string TraduceSentencia(std::string_view sql);
 
 struct CierraSentencia {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -92,17 +69,22 @@ class Conexion {
   bool Interrumpida() const { return interrumpida_; }
 
  private:
+  class Ficheros;  // the folder's file names, listed once per statement
+
   static int Autoriza(void* yo, int accion, const char* a, const char* b, const char* c, const char* d);
-  void CreaTabla(const std::string& nombre);
-  std::string FicheroDeTabla(const std::string& nombre) const;
+  // Sets up the table "nombre" when it names a file of the folder; the reason when that file
+  // cannot be a table (no section, a link out of the folder...), nothing when it names no file.
+  std::optional<std::string> CreaTabla(const std::string& nombre, Ficheros& ficheros);
+  // Throws why "nombre" is no table: a name that cannot be a file's, or no such file.
+  [[noreturn]] void NoEsTabla(const std::string& nombre) const;
   std::string RutaReal(const std::string& fichero) const;
 
   ParametrosConexion parametros_;
   sqlite3* db_ = nullptr;
-  bool interno_ = false;                       // our own set-up statements pass the authorizer
-  std::string negativa_;                       // why the authorizer refused the last statement
-  std::unique_ptr<TablaPendiente> pendiente_;  // the table being set up, for the module
-  std::atomic<bool> interrumpida_{false};      // read by the engine's progress handler
+  bool interno_ = false;                    // our own set-up statements pass the authorizer
+  std::string negativa_;                    // why the authorizer refused the last statement
+  std::unordered_set<std::string> tablas_;  // tables set up, in ASCII lower case as the engine matches
+  std::atomic<bool> interrumpida_{false};   // read by the engine's progress handler
 };
 
 }  // namespace conv

@@ -37,6 +37,24 @@ std::vector<std::pair<std::string, std::string>> SeccionEsquema(const ListadoLim
   return claves;
 }
 
+DefinicionTabla DefinicionDeListado(const ListadoLimpio& r) {
+  DefinicionTabla d;
+  d.ruta = (uf::CarpetaDe(r.fichero).empty() ? "./" : "") + r.fichero;  // as the driver names it
+  d.pagina = uf::CodePage::kCp850;                                      // CharacterSet=OEM
+  d.columnas.reserve(static_cast<size_t>(r.Columnas()));
+  size_t desde = 0;
+  for (int k = 1; k <= r.Columnas(); ++k) {
+    ColumnaTexto c;
+    LeeChar(NombreColumna(r, k), d.pagina, c.nombre);
+    c.numerica = r.Numerica(k);
+    c.desde = desde;
+    c.ancho = static_cast<size_t>(r.Ancho(k));
+    desde += c.ancho;
+    d.columnas.push_back(std::move(c));
+  }
+  return d;
+}
+
 void CompruebaNombreDescribible(const std::string& fichero) {
   const std::string nombre = fichero.substr(uf::CarpetaDe(fichero).size());
   if (nombre.find_first_of("]\r\n") == std::string::npos && !nombre.empty() && nombre.front() != ' ' &&

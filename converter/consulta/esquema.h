@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "converter/consulta/tabla_texto.h"
 #include "converter/core/listado_limpio.h"
 
 namespace conv {
@@ -32,6 +33,11 @@ std::string NombreColumna(const ListadoLimpio& r, int k);
 
 // The section's keys and values, in the order they are written.
 std::vector<std::pair<std::string, std::string>> SeccionEsquema(const ListadoLimpio& r);
+
+// The description of r.fichero that its section gives the driver (LeeDefinicion of what
+// EscribeEsquema writes), made from "r" itself: CP850, the columns one after the other with their
+// widths, numeric as r says, named as NombreColumna decoded to UTF-8 and trimmed of blanks.
+DefinicionTabla DefinicionDeListado(const ListadoLimpio& r);
 
 // Throws uf::ErrorSistema with a Spanish message when the name of "fichero" (without its folder)
 // cannot be a section of "Schema.ini": a name holding "]", CR or LF, or starting with a blank or a

@@ -1,12 +1,22 @@
 #include "converter/consulta/modulo_texto.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "converter/consulta/tabla_texto.h"
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
+#include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace conv {
 
@@ -18,59 +28,114 @@ struct Tabla : sqlite3_vtab {
 };
 
 struct Cursor : sqlite3_vtab_cursor {
-  const char* datos = nullptr;  // the mapped file
-  size_t tamano = 0;
-  size_t inicio = 0, fin = 0;  // the current line, without its line break
-  size_t siguiente = 0;        // where the next line starts
-  size_t soltado = 0;          // the mapping before this offset has been handed back
+  int fd = -1;  // the file, opened once; every scan reads it from its start
+  std::optional<uf::LectorLineasBloques> lector;
+  std::string_view linea;  // the current row, without its line break; lives in the reader's block
   sqlite3_int64 fila = 0;
   bool eof = true;
   std::string texto;  // decoded text of the last column asked for
 };
 
-std::string Entrecomilla(const std::string& s) {
-  std::string out = "\"";
+std::string Entrecomilla(const std::string& s, char comilla) {
+  std::string out(1, comilla);
   for (const char c : s) {
     out += c;
-    if (c == '"') out += '"';
+    if (c == comilla) out += comilla;
   }
-  return out + "\"";
+  return out + comilla;
 }
 
 std::string Declaracion(const DefinicionTabla& d) {
   std::string sql = "CREATE TABLE x(";
   const auto nombres = NombresCampos(d);
   for (size_t k = 0; k < nombres.size(); ++k)
-    sql += (k ? ", " : "") + Entrecomilla(nombres[k]) + (d.columnas[k].numerica ? " REAL" : " TEXT");
+    sql += (k ? ", " : "") + Entrecomilla(nombres[k], '"') + (d.columnas[k].numerica ? " REAL" : " TEXT");
   return sql + ")";
 }
 
-int Conecta(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** vt, char** error) {
-  const auto& pendiente = *static_cast<const std::unique_ptr<TablaPendiente>*>(aux);
-  if (!pendiente) {
-    *error = sqlite3_mprintf("tabla de texto sin descripci\xC3\xB3n");
-    return SQLITE_ERROR;
+std::string_view Recorta(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+struct Argumentos {
+  std::string fichero, real;
+  bool cabecera = true;
+};
+
+// The arguments after the module's name; throws uf::ErrorSistema on one it does not know.
+Argumentos LeeArgumentos(int argc, const char* const* argv) {
+  Argumentos a;
+  bool hayFichero = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const size_t igual = arg.find('=');
+    const std::string_view clave = Recorta(arg.substr(0, igual));
+    std::string_view crudo =
+        igual == std::string_view::npos ? std::string_view() : Recorta(arg.substr(igual + 1));
+    std::string valor;
+    if (crudo.size() >= 2 && crudo.front() == '\'' && crudo.back() == '\'') {
+      crudo = crudo.substr(1, crudo.size() - 2);
+      for (size_t k = 0; k < crudo.size(); ++k) {
+        valor += crudo[k];
+        if (crudo[k] == '\'' && k + 1 < crudo.size() && crudo[k + 1] == '\'') ++k;
+      }
+    } else {
+      valor = std::string(crudo);
+    }
+    if (clave == "fichero" && igual != std::string_view::npos) {
+      a.fichero = std::move(valor);
+      hayFichero = true;
+    } else if (clave == "real" && igual != std::string_view::npos) {
+      a.real = std::move(valor);
+    } else if (clave == "cabecera" && (valor == "0" || valor == "1")) {
+      a.cabecera = valor == "1";
+    } else {
+      throw uf::ErrorSistema("Argumento no v\xE1lido de una tabla de texto: " + std::string(arg));
+    }
   }
-  auto t = std::make_unique<Tabla>();
-  std::memset(static_cast<sqlite3_vtab*>(t.get()), 0, sizeof(sqlite3_vtab));
-  t->def = pendiente->definicion;
-  t->cabecera = pendiente->cabecera;
-  // The engine's own message for this ("too many columns on x") names neither the file nor the way out.
-  const int maximo = sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1);
-  if (t->def.columnas.size() > static_cast<size_t>(maximo)) {
-    *error = sqlite3_mprintf(
-        "El fichero %s tiene %llu columnas y el motor SQL admite %d por tabla: las consultas no pueden "
-        "leerlo, aunque tabulor-cli sin --sql s\xC3\xAD lo convierte a CSV o SYLK.",
-        t->def.ruta.c_str(), static_cast<unsigned long long>(t->def.columnas.size()), maximo);
-    return SQLITE_ERROR;
+  if (!hayFichero || a.fichero.empty())
+    throw uf::ErrorSistema("Una tabla de texto necesita su fichero (fichero='...').");
+  if (a.real.empty()) a.real = a.fichero;
+  return a;
+}
+
+// The message goes back to the engine as it is: it is in the single-byte code page the callers
+// show, and the engine copies it unchanged.
+int Falla(char** error, const char* texto) {
+  *error = sqlite3_mprintf("%s", texto);
+  return SQLITE_ERROR;
+}
+
+int Conecta(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** vt, char** error) {
+  try {
+    const Argumentos a = LeeArgumentos(argc, argv);
+    auto t = std::make_unique<Tabla>();
+    std::memset(static_cast<sqlite3_vtab*>(t.get()), 0, sizeof(sqlite3_vtab));
+    const std::string carpeta = uf::CarpetaDe(a.fichero);
+    t->def = LeeDefinicion(carpeta, a.fichero.substr(carpeta.size()));
+    t->def.ruta = a.real;
+    t->cabecera = a.cabecera;
+    // The engine's own message for this ("too many columns on x") names neither the file nor the way out.
+    const int maximo = sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1);
+    if (t->def.columnas.size() > static_cast<size_t>(maximo))
+      throw uf::ErrorSistema(MensajeDemasiadasColumnas(t->def.ruta, t->def.columnas.size(), maximo));
+    const int rc = sqlite3_declare_vtab(db, Declaracion(t->def).c_str());
+    if (rc != SQLITE_OK)
+      return Falla(error, uf::DesdeUtf8(sqlite3_errmsg(db), uf::CodePage::kCp1252).c_str());
+    *vt = t.release();
+    return SQLITE_OK;
+  } catch (const uf::ErrorSistema& e) {
+    return Falla(error, e.what());
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
   }
-  const int rc = sqlite3_declare_vtab(db, Declaracion(t->def).c_str());
-  if (rc != SQLITE_OK) {
-    *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
-    return rc;
-  }
-  *vt = t.release();
-  return SQLITE_OK;
+}
+
+// Two functions, so that the module is not eponymous: "SELECT * FROM texto" names no table.
+int Crea(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** vt, char** error) {
+  return Conecta(db, aux, argc, argv, vt, error);
 }
 
 int Desconecta(sqlite3_vtab* vt) {
@@ -84,84 +149,84 @@ int MejorIndice(sqlite3_vtab*, sqlite3_index_info* info) {
   return SQLITE_OK;
 }
 
+int ErrorDeTabla(sqlite3_vtab* vt, const std::string& texto) {
+  sqlite3_free(vt->zErrMsg);
+  vt->zErrMsg = sqlite3_mprintf("%s", texto.c_str());
+  return SQLITE_ERROR;
+}
+
 int Abre(sqlite3_vtab* vt, sqlite3_vtab_cursor** cur) {
   const Tabla* t = static_cast<Tabla*>(vt);
-  auto c = std::make_unique<Cursor>();
-  std::memset(static_cast<sqlite3_vtab_cursor*>(c.get()), 0, sizeof(sqlite3_vtab_cursor));
+  // The path was confined when the table was made; O_NOFOLLOW keeps a link put there since
+  // from being followed.
   const int fd = ::open(t->def.ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
-    sqlite3_free(vt->zErrMsg);
-    vt->zErrMsg = sqlite3_mprintf("Cannot open file %s", t->def.ruta.c_str());
-    return SQLITE_ERROR;
+    return ErrorDeTabla(vt, "Cannot open file " + t->def.ruta);
   }
-  c->tamano = static_cast<size_t>(st.st_size);
-  if (c->tamano > 0) {
-    void* m = ::mmap(nullptr, c->tamano, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (m == MAP_FAILED) {
-      ::close(fd);
-      sqlite3_free(vt->zErrMsg);
-      vt->zErrMsg = sqlite3_mprintf("Cannot open file %s", t->def.ruta.c_str());
-      return SQLITE_ERROR;
-    }
-    ::madvise(m, c->tamano, MADV_SEQUENTIAL);
-    c->datos = static_cast<const char*>(m);
+#ifdef POSIX_FADV_SEQUENTIAL
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+  auto c = new (std::nothrow) Cursor;
+  if (!c) {
+    ::close(fd);
+    return SQLITE_NOMEM;
   }
-  ::close(fd);
-  *cur = c.release();
+  std::memset(static_cast<sqlite3_vtab_cursor*>(c), 0, sizeof(sqlite3_vtab_cursor));
+  c->fd = fd;
+  *cur = c;
   return SQLITE_OK;
 }
 
 int Cierra(sqlite3_vtab_cursor* cur) {
   Cursor* c = static_cast<Cursor*>(cur);
-  if (c->datos) ::munmap(const_cast<char*>(c->datos), c->tamano);
+  c->lector.reset();
+  if (c->fd >= 0) ::close(c->fd);
   delete c;
   return SQLITE_OK;
 }
 
-// Moves to the line that starts at c->siguiente. Lines end at LF, with an optional CR before it;
-// a final line break adds no line.
-void LeeLinea(Cursor* c) {
-  if (c->siguiente >= c->tamano) {
+// Moves to the next line. A file that shrinks while it is read simply ends sooner.
+int LeeLinea(Cursor* c) {
+  try {
+    uf::LectorLineasBloques::Linea l;
+    if (c->lector->Siguiente(l)) {
+      c->linea = l.texto;
+      ++c->fila;
+    } else {
+      c->linea = {};
+      c->eof = true;
+    }
+    return SQLITE_OK;
+  } catch (const uf::ErrorSistema&) {
     c->eof = true;
-    return;
+    return ErrorDeTabla(c->pVtab, "Cannot open file " + static_cast<const Tabla*>(c->pVtab)->def.ruta);
+  } catch (const std::bad_alloc&) {
+    c->eof = true;
+    return SQLITE_NOMEM;
   }
-  c->inicio = c->siguiente;
-  // A scan reads forward: the pages already read are handed back as it goes, so a large file
-  // never stays mapped whole (they remain in the system's cache, and come back if read again).
-  constexpr size_t kTramo = 8u << 20;
-  if (c->inicio - c->soltado >= kTramo) {
-    static const size_t pagina = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const size_t hasta = c->inicio / pagina * pagina;
-    ::madvise(const_cast<char*>(c->datos) + c->soltado, hasta - c->soltado, MADV_DONTNEED);
-    c->soltado = hasta;
-  }
-  const void* lf = std::memchr(c->datos + c->inicio, '\n', c->tamano - c->inicio);
-  size_t fin = lf ? static_cast<size_t>(static_cast<const char*>(lf) - c->datos) : c->tamano;
-  c->siguiente = lf ? fin + 1 : c->tamano;
-  if (fin > c->inicio && c->datos[fin - 1] == '\r') --fin;
-  c->fin = fin;
-  ++c->fila;
 }
 
-int Siguiente(sqlite3_vtab_cursor* cur) {
-  LeeLinea(static_cast<Cursor*>(cur));
-  return SQLITE_OK;
-}
+int Siguiente(sqlite3_vtab_cursor* cur) { return LeeLinea(static_cast<Cursor*>(cur)); }
 
 int Filtra(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
   Cursor* c = static_cast<Cursor*>(cur);
-  c->siguiente = 0;
-  c->soltado = 0;
+  const Tabla* t = static_cast<Tabla*>(cur->pVtab);
+  try {
+    c->lector.reset();
+    c->lector.emplace(uf::LectorLineasBloques::DeDescriptor(c->fd, t->def.ruta));
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  }
   c->fila = 0;
   c->eof = false;
-  LeeLinea(c);
-  if (static_cast<Tabla*>(cur->pVtab)->cabecera && !c->eof) {
+  int rc = LeeLinea(c);
+  if (rc == SQLITE_OK && t->cabecera && !c->eof) {
     c->fila = 0;
-    LeeLinea(c);
+    rc = LeeLinea(c);
   }
-  return SQLITE_OK;
+  return rc;
 }
 
 int Fin(sqlite3_vtab_cursor* cur) { return static_cast<Cursor*>(cur)->eof; }
@@ -170,9 +235,9 @@ int Columna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
   Cursor* c = static_cast<Cursor*>(cur);
   const Tabla* t = static_cast<Tabla*>(cur->pVtab);
   const ColumnaTexto& col = t->def.columnas[static_cast<size_t>(i)];
-  const size_t largo = c->fin - c->inicio;
+  const size_t largo = c->linea.size();
   const size_t desde = std::min(col.desde, largo);
-  const std::string_view pieza(c->datos + c->inicio + desde, std::min(col.ancho, largo - desde));
+  const std::string_view pieza = c->linea.substr(desde, std::min(col.ancho, largo - desde));
   if (col.numerica) {
     if (const auto v = LeeDouble(pieza))
       sqlite3_result_double(ctx, *v);
@@ -206,7 +271,7 @@ int IdFila(sqlite3_vtab_cursor* cur, sqlite3_int64* id) {
 sqlite3_module Modulo() {
   sqlite3_module m{};
   m.iVersion = 1;
-  m.xCreate = Conecta;
+  m.xCreate = Crea;
   m.xConnect = Conecta;
   m.xBestIndex = MejorIndice;
   m.xDisconnect = Desconecta;
@@ -225,9 +290,23 @@ const sqlite3_module kModulo = Modulo();
 
 }  // namespace
 
-int RegistraModuloTexto(sqlite3* db, const std::unique_ptr<TablaPendiente>* pendiente) {
-  return sqlite3_create_module_v2(db, "texto", &kModulo,
-                                  const_cast<std::unique_ptr<TablaPendiente>*>(pendiente), nullptr);
+std::string MensajeDemasiadasColumnas(const std::string& ruta, size_t columnas, int maximo) {
+  return "El fichero " + ruta + " tiene " + std::to_string(columnas) + " columnas y el motor SQL admite " +
+         std::to_string(maximo) +
+         " por tabla: las consultas no pueden leerlo, aunque tabulor-cli sin --sql s\xED lo convierte a CSV "
+         "o "
+         "SYLK.";
+}
+
+int RegistraModuloTexto(sqlite3* db) {
+  return sqlite3_create_module_v2(db, "texto", &kModulo, nullptr, nullptr);
+}
+
+std::string SentenciaTablaTexto(const std::string& tabla, const std::string& fichero, const std::string& real,
+                                bool cabecera) {
+  return "CREATE VIRTUAL TABLE temp." + Entrecomilla(tabla, '"') +
+         " USING texto(fichero=" + Entrecomilla(fichero, '\'') + ", real=" + Entrecomilla(real, '\'') +
+         ", cabecera=" + (cabecera ? "1" : "0") + ")";
 }
 
 }  // namespace conv

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"

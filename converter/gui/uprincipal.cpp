@@ -1,9 +1,7 @@
 #include "converter/gui/uprincipal.h"
 
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,7 +19,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,7 +30,6 @@
 #include "converter/gui/modelo_lineas.h"
 #include "converter/gui/regla_columnas.h"
 #include "converter/gui/trabajo.h"
-#include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -43,12 +39,6 @@
 namespace conv {
 
 namespace {
-
-const QString kCaptionCreada = QStringLiteral("Tabulor        Versión 1.01d");
-const QString kCaptionActiva = QStringLiteral("Tabulor  Versión 1.01d");
-const QString kVersion = QStringLiteral("Versión 1.01d");
-const QString kAplicacion = QStringLiteral("Tabulor");
-const QString kDireccion = QStringLiteral("https://ondrilo.example/");
 
 constexpr int kAncho = 913;
 constexpr int kAlto = 587;
@@ -74,19 +64,10 @@ QFont FuenteFija() {
 
 TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos,
                        QWidget* padre)
-    : QMainWindow(padre),
-      dialogos_(dialogos),
-      rutaIni_(std::move(rutaIni)),
-      argumentos_(std::move(argumentos)) {
-  // FormCreate: caption, settings path (handed in), first-activation flag.
-  setObjectName("Principal");
-  abreDireccion = [](const QString& d) { QDesktopServices::openUrl(QUrl(d)); };
-  primeraActivacion_ = true;
-  setWindowTitle(kCaptionCreada);
+    : VentanaBase(dialogos, std::move(rutaIni), std::move(argumentos), QStringLiteral("Tabulor"),
+                  QStringLiteral("Versión 1.01d"), LogoAcerca(96), padre) {
   setWindowIcon(IconoPrograma());
 
-  PageControl_ = new QTabWidget(this);
-  PageControl_->setObjectName("PageControl");
   pgPrincipal_ = new QWidget;
   pgPrincipal_->setObjectName("pgPrincipal");
   pgSalida_ = new QWidget;
@@ -100,7 +81,6 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   PageControl_->addTab(pgSalida_, QStringLiteral("Entrada"));
   PageControl_->addTab(TabSheet1_, QStringLiteral("SQL"));
   PageControl_->addTab(pgAcerca_, QStringLiteral("&Acerca de"));
-  setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal_);
   ConstruyePaginaEntrada(pgSalida_);
   ConstruyePaginaSQL(TabSheet1_);
@@ -124,8 +104,6 @@ TPrincipal::~TPrincipal() = default;
 void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   auto* Label1 = new QLabel(QStringLiteral("&Fichero de entrada"));
   Label1->setObjectName("Label1");
-  edEntrada_ = new QLineEdit;
-  edEntrada_->setObjectName("edEntrada");
   edEntrada_->installEventFilter(this);
   edEntrada_->setAcceptDrops(false);  // a dropped listing is loaded by the window, not pasted
   Label1->setBuddy(edEntrada_);
@@ -135,7 +113,6 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   bnExaminar_->setToolTip(QStringLiteral("Examinar (F5)"));
   // Errors end the handler inside its slot and show in the error box.
   connect(bnExaminar_, &QToolButton::clicked, this, uf::Manejador(dialogos_, [this] { ExaminaEntrada(); }));
-  connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
 
   bnRecientes_ = new QToolButton;
   bnRecientes_->setObjectName("bnRecientes");
@@ -237,29 +214,12 @@ void TPrincipal::ConstruyePaginaSQL(QWidget* pagina) {
 }
 
 void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
-  Image1_ = new QLabel;
-  Image1_->setObjectName("Image1");
-  Image1_->setPixmap(LogoAcerca(96));
-  Image1_->installEventFilter(this);
-  lbAplicacion_ = new QLabel;
-  lbAplicacion_->setObjectName("lbAplicacion");
-  QFont grande = lbAplicacion_->font();
-  grande.setPointSizeF(grande.pointSizeF() * 2);
-  grande.setBold(true);
-  lbAplicacion_->setFont(grande);
-  lbVersion_ = new QLabel;
-  lbVersion_->setObjectName("lbVersion");
   auto* descripcion = new QLabel(
       QStringLiteral("Convierte listados impresos de anchura fija en una tabla: quita las cabeceras de "
                      "página, encuentra las columnas y cuáles son numéricas, permite consultarlas con "
                      "SQL y exportar el resultado a una hoja de cálculo."));
   descripcion->setObjectName("lbDescripcion");
   descripcion->setWordWrap(true);
-  url_ = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kDireccion));
-  url_->setObjectName("url");
-  url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(url_, &QLabel::linkActivated, this,
-          uf::Manejador(dialogos_, [this](const QString& d) { abreDireccion(d); }));
   auto* credito = new QLabel(QStringLiteral("Herramientas de nóminas Ondrilo"));
   credito->setObjectName("lbCredito");
 
@@ -283,24 +243,8 @@ void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
 
 // ---- Start-up and settings ---------------------------------------------------------------------
 
-bool TPrincipal::event(QEvent* e) {
-  // The first activation does the start-up work. A window that is shown but never activated (no
-  // window manager) still gets it once the event loop runs.
-  if (e->type() == QEvent::WindowActivate) {
-    uf::EjecutaManejador(dialogos_, [this] { FormActivate(); });
-  } else if (e->type() == QEvent::Show && primeraActivacion_) {
-    QTimer::singleShot(0, this, uf::Manejador(dialogos_, [this] { FormActivate(); }));
-  }
-  return QMainWindow::event(e);
-}
-
-void TPrincipal::FormActivate() {
-  if (!primeraActivacion_) return;
-  primeraActivacion_ = false;
-  lbVersion_->setText(kVersion);
-  lbAplicacion_->setText(kAplicacion);
-  setWindowTitle(kCaptionActiva);
-  PageControl_->setCurrentWidget(pgPrincipal_);
+void TPrincipal::Arranque() {
+  MuestraArranque();
   LineaComandos();
 }
 
@@ -315,41 +259,14 @@ void TPrincipal::LineaComandos() {
   PonEntrada(uf::CarpetaDe(argumento).empty() ? CarpetaActual() + argumento : argumento);
 }
 
-void TPrincipal::LeoIni() {
-  const uf::ArchivoIni ini(rutaIni_);
-  pathEntrada_ = ini.LeeTexto("Path", "PathEntrada");
-  pathSalida_ = ini.LeeTexto("Path", "PathSalida");
-  carpetaExaminar_ = pathEntrada_;
-  PonEntrada(pathEntrada_);
-}
+void TPrincipal::AjustesLeidos(const uf::ArchivoIni&) { carpetaExaminar_ = pathEntrada_; }
 
-void TPrincipal::GrabaIni() {
-  pathEntrada_ = uf::CarpetaDe(Entrada());
-  uf::ArchivoIni ini(rutaIni_);
-  ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);
-  ini.EscribeTexto("Path", "PathSalida", pathSalida_);
-  ini.Guarda();
-}
-
-bool TPrincipal::FormCloseQuery() {
-  if (uf::EjecutaManejador(dialogos_, [this] { GrabaIni(); })) return true;
-  // The error is shown; a settings file that cannot be written must not hold the window open.
-  return dialogos_.Pregunta(uf::kCerrarSinGuardar);
-}
-
-void TPrincipal::closeEvent(QCloseEvent* e) {
-  bool cerrar = false;
-  uf::EjecutaManejador(dialogos_, [&] { cerrar = FormCloseQuery(); });
+void TPrincipal::AlCerrar() {
   // Work still running is cancelled: it ends on its own thread, and its handler returns.
-  if (cerrar) Cancela();
-  e->setAccepted(cerrar);
+  Cancela();
 }
 
 // ---- The listing -------------------------------------------------------------------------------
-
-std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }
-
-void TPrincipal::PonEntrada(const std::string& ruta) { edEntrada_->setText(uf::DeRuta(ruta)); }
 
 const std::vector<std::string_view>& TPrincipal::LineasLimpias() const { return modelo_->Lineas(); }
 
@@ -366,17 +283,11 @@ void TPrincipal::edEntradaChange() {
 
 void TPrincipal::CargaRuta(const std::string& ruta) {
   if (Ocupado()) return;
-  if (Entrada() == ruta)
-    edEntradaChange();
-  else
-    PonEntrada(ruta);
+  CargaFichero(ruta);
 }
 
 void TPrincipal::AnadeReciente(const std::string& fichero) {
-  constexpr size_t kRecientes = 8;
-  std::erase(recientes_, fichero);
-  recientes_.insert(recientes_.begin(), fichero);
-  if (recientes_.size() > kRecientes) recientes_.resize(kRecientes);
+  AnotaReciente(fichero);
   mnRecientes_->clear();
   for (size_t i = 0; i < recientes_.size(); ++i) {
     const std::string ruta = recientes_[i];
@@ -409,10 +320,6 @@ void TPrincipal::ExaminaEntrada() {
 }
 
 bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
-    uf::EjecutaManejador(dialogos_, [this] { Image1DblClick(); });
-    return true;
-  }
   if (objeto == mmSQL_ && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
@@ -425,9 +332,7 @@ bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
     uf::EjecutaManejador(dialogos_, [this] { ExaminaEntrada(); });
     return true;
   }
-  return QMainWindow::eventFilter(objeto, e);
+  return VentanaBase::eventFilter(objeto, e);
 }
-
-void TPrincipal::Image1DblClick() { abreDireccion(kDireccion); }
 
 }  // namespace conv

@@ -6,7 +6,6 @@
 // Loading a listing (edEntradaChange) cleans it and writes the cleaned file here; everything after
 // that (schema, query, grid, SQL page, export) lives in uprincipal_consulta.cpp.
 
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "converter/core/listado_limpio.h"
 #include "shared/core/dialogos.h"
+#include "shared/qt/ventana_base.h"
 
 class QComboBox;
 class QGroupBox;
@@ -34,7 +34,7 @@ class ModeloLineas;
 class Trabajo;
 class PanelColumnas;
 
-class TPrincipal : public QMainWindow {
+class TPrincipal : public uf::VentanaBase {
  public:
   // "dialogos" shows every box and file dialog; "rutaIni" is the settings file (Tabulor.ini beside
   // the executable in the program); "argumentos" the command line without the program's name.
@@ -42,25 +42,12 @@ class TPrincipal : public QMainWindow {
              QWidget* padre = nullptr);
   ~TPrincipal() override;
 
-  uf::Dialogos& Dialogos() { return dialogos_; }
-  const std::string& RutaIni() const { return rutaIni_; }
-  // The text of edEntrada as the system's path bytes.
-  std::string Entrada() const;
-  // Sets the text of edEntrada (running edEntradaChange when it changes).
-  void PonEntrada(const std::string& ruta);
   // The cleaned lines shown in mmFAN (none before a load).
   const std::vector<std::string_view>& LineasLimpias() const;
 
-  // Handlers.
-  void FormActivate();
-  // Writes the settings. When they cannot be written, shows the error and asks whether to close
-  // without saving them; false keeps the window open.
-  bool FormCloseQuery();
-  void LeoIni();
-  void GrabaIni();
-  void edEntradaChange();
-  void ExaminaEntrada();  // the browse button of edEntrada, or F5 in it
-  void Image1DblClick();
+  // Handlers. Start-up, settings and closing are the base's.
+  void edEntradaChange() override;
+  void ExaminaEntrada();   // the browse button of edEntrada, or F5 in it
   void bnSQLClick();       // uprincipal_consulta.cpp
   void bnExportarClick();  // uprincipal_consulta.cpp
   // "Aplicar" of the column ruler: the load with the user's columns, written to Schema.ini and
@@ -74,16 +61,13 @@ class TPrincipal : public QMainWindow {
   void Copia();                 // "Copiar": the selected cells as tab-separated text
   // Loads "ruta" as if typed in edEntrada, also when it is already there ("Recientes", a drop).
   void CargaRuta(const std::string& ruta);
-  // The last listings loaded in this session, newest first.
-  const std::vector<std::string>& Recientes() const { return recientes_; }
-
-  // Opens the About page's web address (the desktop's browser; tests replace it).
-  std::function<void(const QString&)> abreDireccion;
 
  protected:
-  bool event(QEvent* e) override;
+  // The About texts, the first page, then the command line (LeoIni when there is none).
+  void Arranque() override;
+  void AjustesLeidos(const uf::ArchivoIni& ini) override;  // the browse dialog starts in PathEntrada
+  void AlCerrar() override;                                // work still running is cancelled
   bool eventFilter(QObject* objeto, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
@@ -110,19 +94,12 @@ class TPrincipal : public QMainWindow {
   void ConstruyePaginaAcerca(QWidget* pagina);
   void LineaComandos();
 
-  uf::Dialogos& dialogos_;
-  std::string rutaIni_;
-  std::vector<std::string> argumentos_;
-  bool primeraActivacion_ = true;
-  std::string pathEntrada_, pathSalida_;  // the two folders of the settings file
-  std::string carpetaExaminar_;           // where the browse dialog starts
+  std::string carpetaExaminar_;  // where the browse dialog starts
 
-  QTabWidget* PageControl_ = nullptr;
   QWidget* pgPrincipal_ = nullptr;
   QWidget* pgSalida_ = nullptr;
   QWidget* TabSheet1_ = nullptr;
   QWidget* pgAcerca_ = nullptr;
-  QLineEdit* edEntrada_ = nullptr;
   QToolButton* bnExaminar_ = nullptr;
   QGroupBox* gbDownload_ = nullptr;
   QTableView* grRejilla_ = nullptr;
@@ -133,14 +110,9 @@ class TPrincipal : public QMainWindow {
   QLabel* lbAvisoColumnas_ = nullptr;       // below the grid: a listing left in one column
   QToolButton* bnSQL_ = nullptr;
   QPlainTextEdit* mmSQL_ = nullptr;
-  QLabel* lbAplicacion_ = nullptr;
-  QLabel* lbVersion_ = nullptr;
-  QLabel* url_ = nullptr;
-  QLabel* Image1_ = nullptr;
   Trabajo* trabajo_ = nullptr;
   QToolButton* bnRecientes_ = nullptr;
   QMenu* mnRecientes_ = nullptr;
-  std::vector<std::string> recientes_;
   QComboBox* cbHistorial_ = nullptr;
 };
 

@@ -39,7 +39,7 @@
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/funciones.h"
 #include "converter/consulta/presentacion.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "converter/consulta/tabla_texto.h"
 #include "converter/consulta/xlsx.h"
 #include "converter/core/limpieza.h"
@@ -469,7 +469,7 @@ void TPrincipal::AbreConsulta(const ListadoLimpio& limpio) {
           if (trabajo_->Cancelado()) return;
           const auto datos =
               std::span<const std::string_view>(limpio.lineas).subspan(limpio.lineas.empty() ? 0 : 1);
-          const DefinicionTabla definicion = LeeDefinicion(carpeta, nombre);
+          const DefinicionTabla definicion = DefinicionDeListado(limpio);
           decimales = DecimalesDeCampos(definicion, datos);
           avisos = AvisosNoNumericos(definicion, CuentaNoNumericos(definicion, datos));
           r = std::make_unique<ResultadoPaginado>(*con, sql);

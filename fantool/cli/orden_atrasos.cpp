@@ -2,15 +2,14 @@
 // a result that would overwrite the input) or, after a split, the closing text and the two files
 // written, one per line; nothing when the data fall in one half-year only.
 #include "fantool/atrasos/atrasos.h"
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "fantool/cli/vistrel_cli.h"
 
 namespace fan::cli {
 
-int OrdenAtrasos(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) return ErrorUso(err, "uso: vistrel-cli atrasos FICHERO");
-  const auto fichero = AbreFAN(args[0], err);
-  if (!fichero) return kSalidaUso;
+int OrdenAtrasos(const std::vector<std::string>& args, std::ostream& out, std::ostream& /*err*/) {
+  if (args.size() != 1) throw uf::ErrorUso("uso: vistrel-cli atrasos FICHERO");
+  const auto fichero = AbreFAN(args[0]);
   const ResultadoAtrasos r = AtrasosPartidos(*fichero);
   switch (r.estado) {
     case EstadoAtrasos::kUnSemestre:

@@ -2,7 +2,7 @@
 // --informe it also writes the report file as the window saves it (every line plus CRLF,
 // Windows-1252). With --diferencias it prints, in place of the report, the presented and computed
 // totals side by side as CSV (UTF-8, "." decimals, a header row).
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/comprobacion.h"
 #include "fantool/comprobacion/diferencias.h"
@@ -46,24 +46,22 @@ std::optional<ArgumentosComprobar> LeeArgumentos(const std::vector<std::string>&
 
 }  // namespace
 
-int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std::ostream& /*err*/) {
   const auto argumentos = LeeArgumentos(args);
-  if (!argumentos) return ErrorUso(err, kUso);
+  if (!argumentos) throw uf::ErrorUso(kUso);
   if (!uf::ExisteFichero(argumentos->fichero))
-    return ErrorUso(err, "no existe el fichero " + argumentos->fichero);
+    throw uf::ErrorUso("no existe el fichero " + argumentos->fichero);
   // The file is streamed rather than held whole: a large file is checked in one block of memory.
   // Each pass opens it anew.
   const auto abre = [&](std::optional<uf::LectorLineasBloques>& lector) {
     try {
       lector.emplace(argumentos->fichero);
-      return true;
     } catch (const uf::ErrorSistema& e) {
-      ErrorUso(err, ParaConsola(e.what()));
-      return false;
+      throw uf::ErrorUso(ParaConsola(e.what()));
     }
   };
   std::optional<uf::LectorLineasBloques> lector;
-  if (!abre(lector)) return kSalidaUso;
+  abre(lector);
   if (argumentos->diferencias) {
     const std::string csv =
         DiferenciasCSV(CalculaDiferencias([&](const auto& linea) { lector->Recorre(linea); }));
@@ -71,7 +69,7 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
       out << csv;
       return kSalidaBien;
     }
-    if (!abre(lector)) return kSalidaUso;
+    abre(lector);
     Comprobacion comprobacion(Separadores());
     const std::string informe =
         comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });

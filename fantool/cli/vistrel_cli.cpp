@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "shared/core/consola.h"
 
 namespace fan::cli {
@@ -70,13 +70,12 @@ int EjecutaOrden(const std::vector<std::string>& args, std::ostream& out, std::o
     out << "vistrel-cli " ONDRILO_VERSION "\n";
     return kSalidaBien;
   }
-  for (const EntradaOrden& e : kOrdenes) {
-    if (args[0] == e.palabra) {
-      const std::vector<std::string> resto(args.begin() + 1, args.end());
-      return Ejecuta(err, [&] { return e.orden(resto, out, err); });
+  return Ejecuta(err, [&] {
+    for (const EntradaOrden& e : kOrdenes) {
+      if (args[0] == e.palabra) return e.orden({args.begin() + 1, args.end()}, out, err);
     }
-  }
-  return ErrorUso(err, "orden desconocida: " + args[0] + " (vistrel-cli --help)");
+    throw uf::ErrorUso("orden desconocida: " + args[0] + " (vistrel-cli --help)");
+  });
 }
 
 }  // namespace

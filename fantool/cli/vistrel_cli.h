@@ -7,7 +7,7 @@
 //   vistrel-cli atrasos ...         Split arrears
 //   vistrel-cli comprobar ...       Check
 //
-// Exit codes as in salida.h.
+// Exit codes as in orden_comun.h.
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,6 @@
 #include "fantool/gui/uprincipal.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,9 +12,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -30,7 +26,6 @@
 #include "fantool/gui/modelo_lineas.h"
 #include "fantool/gui/navegador.h"
 #include "fantool/gui/paginas.h"
-#include "shared/core/cierre.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
@@ -42,9 +37,6 @@ namespace fan {
 
 namespace {
 
-const QString kCaptionCreada = QStringLiteral("Ondrilo        Versión 1.07");
-const QString kCaptionActiva = QStringLiteral("Ondrilo  Versión 1.07");
-const QString kDireccion = QStringLiteral("https://ondrilo.example/");
 const char* const kFiltroEntrada = "Filcheros FAN (*.fan);;Filcheros ANT (*.ant)";
 
 QToolButton* BotonOperacion(const QString& nombre, const QString& texto, const QIcon& icono, QWidget* padre) {
@@ -91,19 +83,11 @@ QString SinComillas(QString texto) {
 // FormCreate.
 TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<std::string> argumentos,
                        QWidget* padre)
-    : QMainWindow(padre),
-      registro_(std::make_unique<DialogosRegistro>(dialogos)),
-      dialogos_(*registro_),
-      rutaIni_(std::move(rutaIni)),
-      argumentos_(std::move(argumentos)) {
-  setObjectName("Principal");
-  abreDireccion = [](const QString& d) { QDesktopServices::openUrl(QUrl(d)); };
-  primeraActivacion_ = true;
-  setWindowTitle(kCaptionCreada);
+    : ConRegistro{std::make_unique<DialogosRegistro>(dialogos)},
+      VentanaBase(*registro_, std::move(rutaIni), std::move(argumentos), QStringLiteral("Ondrilo"),
+                  QStringLiteral("Versión 1.07"), Logo(128), padre) {
   setWindowIcon(IconoPrograma());
 
-  PageControl_ = new QTabWidget(this);
-  PageControl_->setObjectName("PageControl");
   auto* pgPrincipal = new QWidget;
   pgPrincipal->setObjectName("pgPrincipal");
   auto* pgAcerca = new QWidget;
@@ -119,7 +103,6 @@ TPrincipal::TPrincipal(uf::Dialogos& dialogos, std::string rutaIni, std::vector<
   PageControl_->addTab(pgDiferencias_, QStringLiteral("D&iferencias"));
   PageControl_->addTab(pgResultados_, QStringLiteral("&Resultados"));
   PageControl_->addTab(pgAcerca, QStringLiteral("Acerca &de"));
-  setCentralWidget(PageControl_);
   ConstruyePaginaPrincipal(pgPrincipal);
   ConstruyePaginaAcerca(pgAcerca);
   ConstruyeComodidades();  // uprincipal_comodidad.cpp
@@ -132,8 +115,6 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   auto* columna = new QVBoxLayout(pagina);
 
   auto* rejilla = new QGridLayout;
-  edEntrada_ = new QLineEdit;
-  edEntrada_->setObjectName("edEntrada");
   edSalida_ = new QLineEdit;
   edSalida_->setObjectName("edSalida");
   edNombreSalida_ = new QLineEdit(pagina);
@@ -215,8 +196,6 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
   for (QToolButton* b : {bnAnalizar_, bnPeriodos_, bnNivelar_, bnAtrasos_, bnComprobar_}) fila->addWidget(b);
   columna->addWidget(Panel1);
 
-  // Errors end the handler inside its slot and show in the error box.
-  connect(edEntrada_, &QLineEdit::textChanged, this, uf::Manejador(dialogos_, [this] { edEntradaChange(); }));
   // Each operation's boxes are noted in Resultados under its name.
   const auto operacion = [this](const char* nombre, void (TPrincipal::*manejador)()) {
     return [this, nombre, manejador] {
@@ -243,33 +222,15 @@ void TPrincipal::ConstruyePaginaPrincipal(QWidget* pagina) {
 void TPrincipal::ConstruyePaginaAcerca(QWidget* pagina) {
   auto* columna = new QVBoxLayout(pagina);
   columna->addStretch(1);
-  Image1_ = new QLabel(pagina);
-  Image1_->setObjectName("Image1");
-  Image1_->setPixmap(Logo(128));
   Image1_->setAlignment(Qt::AlignCenter);
   Image1_->setCursor(Qt::PointingHandCursor);
-  Image1_->installEventFilter(this);
   columna->addWidget(Image1_);
 
-  lbAplicacion_ = new QLabel(pagina);
-  lbAplicacion_->setObjectName("lbAplicacion");
-  QFont grande = lbAplicacion_->font();
-  grande.setPointSizeF(grande.pointSizeF() * 2);
-  grande.setBold(true);
-  lbAplicacion_->setFont(grande);
-  lbVersion_ = new QLabel(pagina);
-  lbVersion_->setObjectName("lbVersion");
   auto* Label11 = new QLabel(
       uf::TextoCaja("Utilidad para manejar los ficheros FAN antes de \r\nsu env\xEDo al sistema RED de la "
                     "Seguridad Social. "),
       pagina);
   Label11->setObjectName("Label11");
-  url_ = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kDireccion), pagina);
-  url_->setObjectName("url");
-  url_->setTextFormat(Qt::RichText);
-  url_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(url_, &QLabel::linkActivated, this,
-          uf::Manejador(dialogos_, [this](const QString& d) { abreDireccion(d); }));
   auto* credito = new QLabel(QStringLiteral("Hecho en la oficina, para la oficina."), pagina);
   credito->setObjectName("lbCredito");
   for (QLabel* l : std::initializer_list<QLabel*>{lbAplicacion_, lbVersion_, Label11, url_, credito}) {
@@ -295,9 +256,7 @@ void TPrincipal::PonLineas(ListaFAN lineas) {
   navegador_->ListaCambiada();
 }
 bool TPrincipal::Debug() const { return cbDebug_->isChecked(); }
-std::string TPrincipal::Entrada() const { return uf::ARuta(edEntrada_->text()); }
 std::string TPrincipal::FicheroEntrada() const { return uf::ARuta(SinComillas(edEntrada_->text())); }
-void TPrincipal::PonEntrada(const std::string& ruta) { edEntrada_->setText(uf::DeRuta(ruta)); }
 
 std::optional<std::string> TPrincipal::PideFicheroGuardar(const std::string& inicial) {
   return dialogos_.GuardaFichero("", inicial, "");
@@ -311,37 +270,21 @@ void TPrincipal::HabilitaBotones(bool si) {
 
 // ---- Start-up, settings and closing ------------------------------------------------------------
 
-bool TPrincipal::event(QEvent* e) {
-  // The first activation does the start-up work. A window that is shown but never activated (no
-  // window manager) still gets it once the event loop runs.
-  if (e->type() == QEvent::WindowActivate) {
-    uf::EjecutaManejador(dialogos_, [this] { FormActivate(); });
-  } else if (e->type() == QEvent::Show && primeraActivacion_) {
-    QTimer::singleShot(0, this, uf::Manejador(dialogos_, [this] { FormActivate(); }));
-  }
-  return QMainWindow::event(e);
-}
-
-void TPrincipal::FormActivate() {
-  if (!primeraActivacion_) return;
-  primeraActivacion_ = false;
+void TPrincipal::Arranque() {
   LeoIni();
-  lbVersion_->setText(QStringLiteral("Versión 1.07"));
-  lbAplicacion_->setText(QStringLiteral("Ondrilo"));
-  setWindowTitle(kCaptionActiva);
-  PageControl_->setCurrentIndex(0);
+  MuestraArranque();
   edEntrada_->setFocus();
   LineaComandos();
 }
 
-void TPrincipal::LeoIni() {
-  const uf::ArchivoIni ini(rutaIni_);
-  pathEntrada_ = ini.LeeTexto("Path", "PathEntrada");
-  pathSalida_ = ini.LeeTexto("Path", "PathSalida");
-  PonEntrada(pathEntrada_);
+void TPrincipal::AjustesLeidos(const uf::ArchivoIni& ini) {
   edSalida_->setText(uf::DeRuta(pathSalida_));
   LeeRecientes(ini);
 }
+
+std::string TPrincipal::CarpetaSalida() const { return uf::ARuta(edSalida_->text()); }
+
+void TPrincipal::GrabaAjustes(uf::ArchivoIni& ini) const { GrabaRecientes(ini); }
 
 void TPrincipal::LineaComandos() {
   if (argumentos_.empty() || argumentos_[0].empty()) return;
@@ -371,31 +314,6 @@ void TPrincipal::LineaComandos() {
   // A file that could not be read has shown its error and left the buttons disabled.
   if (!bnAtrasos_->isEnabled()) return;
   AtrasosLineaComandos();
-}
-
-void TPrincipal::GrabaIni() {
-  // The folder of the name as typed, without the quotes that may enclose it.
-  pathEntrada_ = uf::CarpetaDe(FicheroEntrada());
-  pathSalida_ = uf::ARuta(edSalida_->text());
-  uf::ArchivoIni ini(rutaIni_);
-  ini.EscribeTexto("Path", "PathEntrada", pathEntrada_);
-  ini.EscribeTexto("Path", "PathSalida", pathSalida_);
-  GrabaRecientes(ini);
-  ini.Guarda();
-}
-
-bool TPrincipal::FormCloseQuery() {
-  if (uf::EjecutaManejador(dialogos_, [this] { GrabaIni(); })) return true;
-  // The error is shown; a settings file that cannot be written must not hold the window open.
-  // After the command-line split nobody is there to answer, and the calling application waits for
-  // the window to close.
-  return cierreSinPreguntar_ || dialogos_.Pregunta(uf::kCerrarSinGuardar);
-}
-
-void TPrincipal::closeEvent(QCloseEvent* e) {
-  bool cerrar = false;
-  uf::EjecutaManejador(dialogos_, [&] { cerrar = FormCloseQuery(); });
-  e->setAccepted(cerrar);
 }
 
 // ---- Input and output boxes --------------------------------------------------------------------
@@ -430,18 +348,6 @@ void TPrincipal::ExaminaSalida() {
   if (auto r = dialogos_.EligeCarpeta("Carpeta de salida", uf::ARuta(edSalida_->text())))
     edSalida_->setText(uf::DeRuta(*r));
 }
-
-// ---- About page --------------------------------------------------------------------------------
-
-bool TPrincipal::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == Image1_ && e->type() == QEvent::MouseButtonDblClick) {
-    uf::EjecutaManejador(dialogos_, [this] { Image1DblClick(); });
-    return true;
-  }
-  return QMainWindow::eventFilter(objeto, e);
-}
-
-void TPrincipal::Image1DblClick() { abreDireccion(kDireccion); }
 
 // ---- The three analyses ------------------------------------------------------------------------
 

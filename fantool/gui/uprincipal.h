@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "fantool/core/lineas.h"
+#include "fantool/gui/dialogos_registro.h"
 #include "shared/core/dialogos.h"
+#include "shared/qt/ventana_base.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -31,13 +33,19 @@ class ArchivoIni;
 
 namespace fan {
 
-class DialogosRegistro;
 class ModeloLineas;
 class PaginaDiferencias;
 class PaginaResultados;
 class Navegador;
 
-class TPrincipal : public QMainWindow {
+namespace detalle {
+// Holds the window's dialogs so that they are built before, and outlive, the window's base.
+struct ConRegistro {
+  std::unique_ptr<DialogosRegistro> registro_;  // the given dialogs, noting each box for Resultados
+};
+}  // namespace detalle
+
+class TPrincipal : private detalle::ConRegistro, public uf::VentanaBase {
  public:
   // "dialogos" shows every box and file dialog; "rutaIni" is the settings file (Ondrilo.ini, where
   // uf::RutaAjustes puts it in the program); "argumentos" the command line without the program
@@ -50,7 +58,6 @@ class TPrincipal : public QMainWindow {
   const ListaFAN& Lineas() const;
   // Replaces the items of mmFAN (the check puts its report there); the buttons are not touched.
   void PonLineas(ListaFAN lineas);
-  uf::Dialogos& Dialogos() { return dialogos_; }
   // Find bar, go to line, segment filter and field panel over mmFAN.
   Navegador& Navegacion() { return *navegador_; }
   PaginaDiferencias& Diferencias() { return *pgDiferencias_; }
@@ -61,45 +68,30 @@ class TPrincipal : public QMainWindow {
   void MuestraAvisoInforme();
   // Loads a file as if chosen (dropped, or picked from Recientes); errors go to the error box.
   void AbreFichero(const std::string& ruta);
-  const std::vector<std::string>& Recientes() const { return recientes_; }
-  static constexpr size_t kMaxRecientes = 8;
   bool Debug() const;
-  // The text of edEntrada as the system's path bytes, and the same with enclosing quotes removed.
-  std::string Entrada() const;
-  std::string FicheroEntrada() const;
-  // Sets the text of edEntrada (running edEntradaChange when it changes).
-  void PonEntrada(const std::string& ruta);
+  // The text of edEntrada with enclosing quotes removed.
+  std::string FicheroEntrada() const override;
   // The save dialog of the window; nullopt when the user cancels.
   std::optional<std::string> PideFicheroGuardar(const std::string& inicial = "");
 
-  // Handlers.
-  void FormActivate();
-  // Writes the settings. When they cannot be written, shows the error and asks whether to close
-  // without saving them (closes without asking after the command-line split); false keeps the
-  // window open.
-  bool FormCloseQuery();
-  void LeoIni();
-  void GrabaIni();
-  void edEntradaChange();
+  // Handlers. Start-up, settings and closing are the base's (the close after the command-line
+  // split does not ask).
+  void edEntradaChange() override;
   void bnAnalizarClick();
   void bnNivelarClick();
   void bnPeriodosClick();
   void bnAtrasosClick();    // uprincipal_atrasos.cpp
   void bnComprobarClick();  // uprincipal_comprobar.cpp
-  void Image1DblClick();
   // The Split arrears step of the command line: runs once the file named there is loaded; the
   // window closes after it returns.
   void AtrasosLineaComandos();  // uprincipal_atrasos.cpp
 
-  const std::string& RutaIni() const { return rutaIni_; }
-
-  // Opens the About page's web address (the desktop's browser; tests replace it).
-  std::function<void(const QString&)> abreDireccion;
-
  protected:
-  bool event(QEvent* e) override;
-  bool eventFilter(QObject* objeto, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  // LeoIni, the About texts, the first page, the command line.
+  void Arranque() override;
+  void AjustesLeidos(const uf::ArchivoIni& ini) override;  // edSalida and Recientes
+  std::string CarpetaSalida() const override;              // the text of edSalida
+  void GrabaAjustes(uf::ArchivoIni& ini) const override;   // Recientes
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
@@ -115,19 +107,8 @@ class TPrincipal : public QMainWindow {
   void ConstruyeComodidades();
   void LeeRecientes(const uf::ArchivoIni& ini);
   void GrabaRecientes(uf::ArchivoIni& ini) const;
-  void AnotaReciente(const std::string& fichero);
   void MenuRecientes();
 
-  std::unique_ptr<DialogosRegistro> registro_;  // the given dialogs, noting each box for Resultados
-  uf::Dialogos& dialogos_;
-  std::string rutaIni_;
-  std::vector<std::string> argumentos_;
-  bool primeraActivacion_ = true;
-  bool cierreSinPreguntar_ = false;       // the close after the command-line split
-  std::string pathEntrada_, pathSalida_;  // remembered folders
-
-  QTabWidget* PageControl_ = nullptr;
-  QLineEdit* edEntrada_ = nullptr;
   QLineEdit* edSalida_ = nullptr;
   QLineEdit* edNombreSalida_ = nullptr;
   QCheckBox* cbDebug_ = nullptr;
@@ -139,16 +120,11 @@ class TPrincipal : public QMainWindow {
   QToolButton* bnNivelar_ = nullptr;
   QToolButton* bnAtrasos_ = nullptr;
   QToolButton* bnComprobar_ = nullptr;
-  QLabel* lbAplicacion_ = nullptr;
-  QLabel* lbVersion_ = nullptr;
-  QLabel* url_ = nullptr;
-  QLabel* Image1_ = nullptr;
   Navegador* navegador_ = nullptr;  // find bar, field panel and status text over mmFAN
   PaginaDiferencias* pgDiferencias_ = nullptr;
   PaginaResultados* pgResultados_ = nullptr;
   QToolButton* bnRecientes_ = nullptr;
-  QWidget* barraInforme_ = nullptr;     // "the list holds the check's report" and Volver al fichero
-  std::vector<std::string> recientes_;  // the last files loaded, the latest first
+  QWidget* barraInforme_ = nullptr;  // "the list holds the check's report" and Volver al fichero
 };
 
 }  // namespace fan

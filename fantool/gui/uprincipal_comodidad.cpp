@@ -103,12 +103,7 @@ void TPrincipal::ConstruyeComodidades() {
 void TPrincipal::MuestraAvisoInforme() { barraInforme_->show(); }
 
 void TPrincipal::AbreFichero(const std::string& ruta) {
-  uf::EjecutaManejador(dialogos_, [&] {
-    if (ruta == FicheroEntrada())
-      edEntradaChange();  // the same name: loaded again
-    else
-      PonEntrada(ruta);
-  });
+  uf::EjecutaManejador(dialogos_, [&] { CargaFichero(ruta); });
 }
 
 void TPrincipal::dragEnterEvent(QDragEnterEvent* e) {
@@ -137,12 +132,6 @@ void TPrincipal::GrabaRecientes(uf::ArchivoIni& ini) const {
   ini.BorraSeccion(kSeccionRecientes);
   for (size_t i = 0; i < recientes_.size(); ++i)
     ini.EscribeTexto(kSeccionRecientes, "Fichero" + std::to_string(i + 1), recientes_[i]);
-}
-
-void TPrincipal::AnotaReciente(const std::string& fichero) {
-  std::erase(recientes_, fichero);
-  recientes_.insert(recientes_.begin(), fichero);
-  if (recientes_.size() > kMaxRecientes) recientes_.resize(kMaxRecientes);
 }
 
 void TPrincipal::MenuRecientes() {

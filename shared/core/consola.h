@@ -4,18 +4,20 @@
 
 #include <ostream>
 
+#include "shared/core/cli.h"
+
 namespace uf {
 
 inline constexpr const char* kTextoSalidaFallida = "Cannot write to standard output";
 
 // Flushes "out". When anything written to it was lost, says so on "err" and turns a successful
-// "codigo" (0) into 1; any other code is kept.
+// "codigo" (kSalidaBien) into kSalidaError; any other code is kept.
 inline int TerminaSalida(std::ostream& out, std::ostream& err, int codigo) {
   out.flush();
   if (!out.fail()) return codigo;
   err << kTextoSalidaFallida << '\n';
   err.flush();
-  return codigo == 0 ? 1 : codigo;
+  return codigo == kSalidaBien ? kSalidaError : codigo;
 }
 
 }  // namespace uf

@@ -33,8 +33,17 @@ LectorLineasBloques LectorLineasBloques::DeTexto(std::string_view texto) {
   return lector;
 }
 
+LectorLineasBloques LectorLineasBloques::DeDescriptor(int fd, const std::string& ruta, size_t bloque) {
+  LectorLineasBloques lector;
+  lector.ruta_ = ruta;
+  lector.fd_ = fd;
+  lector.bloque_ = bloque == 0 ? 1 : bloque;
+  lector.propio_ = false;
+  return lector;
+}
+
 LectorLineasBloques::~LectorLineasBloques() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && propio_) ::close(fd_);
 }
 
 LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
@@ -47,7 +56,9 @@ LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
       e_(otro.e_),
       inicio_(otro.inicio_),
       agotado_(otro.agotado_),
-      saltaLF_(otro.saltaLF_) {
+      saltaLF_(otro.saltaLF_),
+      propio_(otro.propio_),
+      leido_(otro.leido_) {
   otro.fd_ = -1;
   otro.p_ = otro.q_ = otro.e_ = nullptr;
   otro.agotado_ = true;
@@ -65,15 +76,18 @@ void LectorLineasBloques::Rellena() {
     std::memmove(buffer_.data(), p_, pendiente);
   }
   ssize_t n;
-  do n = ::read(fd_, buffer_.data() + pendiente, bloque_);
+  do
+    n = propio_ ? ::read(fd_, buffer_.data() + pendiente, bloque_)
+                : ::pread(fd_, buffer_.data() + pendiente, bloque_, static_cast<off_t>(leido_));
   while (n < 0 && errno == EINTR);
   if (n < 0) throw ErrorSistema(Formatea("Cannot open file %s", RutaEnTexto(ruta_)));
+  leido_ += static_cast<uint64_t>(n);
   p_ = buffer_.data();
   q_ = p_ + buscado;
   e_ = p_ + pendiente + n;
   if (n == 0) {
     agotado_ = true;
-    ::close(fd_);
+    if (propio_) ::close(fd_);
     fd_ = -1;
   }
 }

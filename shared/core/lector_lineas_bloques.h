@@ -41,6 +41,10 @@ class LectorLineasBloques {
   // Cuts bytes already in memory by the same rules, without copying them; "texto" must remain
   // live while the reader is in use.
   static LectorLineasBloques DeTexto(std::string_view texto);
+  // Reads the file already open on "fd" from its byte 0, with pread(), so the descriptor's own
+  // offset is left alone and several readers may share it; "fd" stays open (the caller closes it
+  // after the reader is gone). "ruta" only names the file in the error text.
+  static LectorLineasBloques DeDescriptor(int fd, const std::string& ruta, size_t bloque = kBloque);
   ~LectorLineasBloques();
   LectorLineasBloques(LectorLineasBloques&& otro) noexcept;
   LectorLineasBloques& operator=(LectorLineasBloques&&) = delete;
@@ -78,6 +82,8 @@ class LectorLineasBloques {
   uint64_t inicio_ = 0;      // file offset of p_
   bool agotado_ = false;     // nothing more to read: [p_, e_) is all that is left
   bool saltaLF_ = false;     // the last line ended in a CR at the end of the bytes at hand
+  bool propio_ = true;       // fd_ was opened here: read() it and close it at the end
+  uint64_t leido_ = 0;       // with a descriptor of the caller's, the offset of the next pread()
 };
 
 // Inline: it runs once a line, and the search is most of the work.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shared/core/cli.h"
+
 namespace uf {
 
 namespace {
@@ -19,7 +21,7 @@ std::atomic<char*> huecos[kHuecos];
 extern "C" void AlRecibirSenal(int senal) {
   for (auto& h : huecos)
     if (const char* ruta = h.load()) ::unlink(ruta);
-  ::_exit(128 + senal);
+  ::_exit(kSalidaSenal + senal);
 }
 
 }  // namespace

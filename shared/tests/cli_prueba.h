@@ -1,5 +1,6 @@
 #pragma once
-// Runs a command-line tool's Run() in-process and keeps what it returned and printed.
+// For the command-line tools' tests: Run() in-process with what it returned and printed, a standard
+// output that fills up, and a fresh temporary folder for every test.
 
 #include <algorithm>
 #include <ostream>
@@ -7,6 +8,9 @@
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "shared/core/fichero.h"
+#include "shared/tests/prueba_util.h"
 
 namespace prueba {
 
@@ -48,6 +52,29 @@ class BufferLimitado : public std::streambuf {
  private:
   size_t queda_;
   std::string recibido_;
+};
+
+// "run" with a standard output that takes "capacidad" bytes and then refuses the rest; "out" is what
+// it took.
+template <typename F>
+ResultadoCli EjecutaCliSalidaLimitada(F run, const std::vector<std::string>& args, size_t capacidad) {
+  BufferLimitado buffer(capacidad);
+  std::ostream out(&buffer);
+  std::ostringstream err;
+  const int codigo = run(args, out, err);
+  return {codigo, buffer.Recibido(), err.str()};
+}
+
+// A test fixture: a fresh temporary folder, removed afterwards, and files written there.
+class PruebaCli : public ::testing::Test {
+ protected:
+  // Writes "bytes" as "nombre" in the folder; its path.
+  std::string Escribe(const std::string& nombre, const std::string& bytes) {
+    const std::string ruta = carpeta_ / nombre;
+    uf::EscribeFichero(ruta, bytes);
+    return ruta;
+  }
+  CarpetaTemporal carpeta_;
 };
 
 }  // namespace prueba

@@ -1,5 +1,6 @@
 #include "shared/core/lector_lineas_bloques.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <random>
@@ -48,6 +49,20 @@ std::vector<LineaLeida> LeeFichero(const std::string& ruta, size_t bloque) {
   return Lee(lector);
 }
 
+// The same through a descriptor opened here, which the reader must leave open.
+std::vector<LineaLeida> LeeDescriptor(const std::string& ruta, size_t bloque) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(fd, 0) << ruta;
+  std::vector<LineaLeida> lineas;
+  {
+    auto lector = LectorLineasBloques::DeDescriptor(fd, ruta, bloque);
+    lineas = Lee(lector);
+  }
+  EXPECT_EQ(::fcntl(fd, F_GETFD), FD_CLOEXEC) << "the reader closed the caller's descriptor";
+  ::close(fd);
+  return lineas;
+}
+
 TEST(LectorLineasBloques, CortaPorLasReglas) {
   const std::string larga(300, 'x');
   // Control characters other than CR and LF (tabs, form feeds...) do not end a line, however
@@ -85,8 +100,10 @@ TEST(LectorLineasBloques, CortaPorLasReglas) {
     EscribeFichero(ruta, c.bytes);
     // Small blocks put every break, CR LF pairs included, across a block boundary somewhere.
     for (size_t bloque :
-         {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{16}, size_t{64}, LectorLineasBloques::kBloque})
+         {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{16}, size_t{64}, LectorLineasBloques::kBloque}) {
       EXPECT_EQ(LeeFichero(ruta, bloque), c.lineas) << c.nombre << ", bloque " << bloque;
+      EXPECT_EQ(LeeDescriptor(ruta, bloque), c.lineas) << c.nombre << ", descriptor, bloque " << bloque;
+    }
     auto enMemoria = LectorLineasBloques::DeTexto(c.bytes);
     EXPECT_EQ(Lee(enMemoria), c.lineas) << c.nombre << ", en memoria";
   }
@@ -135,26 +152,61 @@ TEST(LectorLineasBloques, FicheroDeMuchosBloques) {
   const auto esperado = Referencia(bytes);
   EXPECT_EQ(LeeFichero(ruta, LectorLineasBloques::kBloque), esperado);
   EXPECT_EQ(LeeFichero(ruta, 4093), esperado);
+  EXPECT_EQ(LeeDescriptor(ruta, LectorLineasBloques::kBloque), esperado);
+  EXPECT_EQ(LeeDescriptor(ruta, 4093), esperado);
+}
+
+// Readers on one descriptor read with their own offsets: interleaved, each sees the whole file
+// from its start, and the descriptor's offset stays where the caller left it.
+TEST(LectorLineasBloques, DosLectoresEnUnDescriptor) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < (1u << 20); ++i) bytes += "fila " + std::to_string(i) + "\r\n";
+  const auto esperado = Referencia(bytes);
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "compartido.txt";
+  EscribeFichero(ruta, bytes);
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::lseek(fd, 7, SEEK_SET), 7);
+  auto a = LectorLineasBloques::DeDescriptor(fd, ruta, 4096);
+  auto b = LectorLineasBloques::DeDescriptor(fd, ruta, 1000);
+  std::vector<LineaLeida> leidasA, leidasB;
+  LectorLineasBloques::Linea l;
+  for (bool hayA = true, hayB = true; hayA || hayB;) {
+    if (hayA && (hayA = a.Siguiente(l))) leidasA.push_back({std::string(l.texto), l.inicio});
+    for (int i = 0; i < 3 && hayB; ++i)
+      if ((hayB = b.Siguiente(l))) leidasB.push_back({std::string(l.texto), l.inicio});
+  }
+  EXPECT_EQ(leidasA, esperado);
+  EXPECT_EQ(leidasB, esperado);
+  EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 7);
+  ::close(fd);
 }
 
 TEST(LectorLineasBloques, FicheroTruncadoMientrasSeLee) {
-  std::string bytes;
-  for (int i = 0; bytes.size() < (1u << 20); ++i) bytes += "linea " + std::to_string(i) + "\r\n";
-  const auto esperado = Referencia(bytes);
-  prueba::CarpetaTemporal carpeta;
-  const std::string ruta = carpeta / "truncado.txt";
-  EscribeFichero(ruta, bytes);
-  LectorLineasBloques lector(ruta, 4096);
-  std::vector<LineaLeida> leidas;
-  LectorLineasBloques::Linea l;
-  for (int i = 0; i < 1000 && lector.Siguiente(l); ++i) leidas.push_back({std::string(l.texto), l.inicio});
-  ASSERT_EQ(::truncate(ruta.c_str(), 100), 0);
-  while (lector.Siguiente(l)) leidas.push_back({std::string(l.texto), l.inicio});
-  // The text simply ends: every whole line handed is the file's, the last may be cut short.
-  ASSERT_GE(leidas.size(), 1000u);
-  ASSERT_LE(leidas.size(), esperado.size());
-  for (size_t i = 0; i + 1 < leidas.size(); ++i) ASSERT_EQ(leidas[i], esperado[i]) << i;
-  EXPECT_EQ(esperado[leidas.size() - 1].texto.rfind(leidas.back().texto, 0), 0u);
+  for (const bool descriptor : {false, true}) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < (1u << 20); ++i) bytes += "linea " + std::to_string(i) + "\r\n";
+    const auto esperado = Referencia(bytes);
+    prueba::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "truncado.txt";
+    EscribeFichero(ruta, bytes);
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    auto lector =
+        descriptor ? LectorLineasBloques::DeDescriptor(fd, ruta, 4096) : LectorLineasBloques(ruta, 4096);
+    std::vector<LineaLeida> leidas;
+    LectorLineasBloques::Linea l;
+    for (int i = 0; i < 1000 && lector.Siguiente(l); ++i) leidas.push_back({std::string(l.texto), l.inicio});
+    ASSERT_EQ(::truncate(ruta.c_str(), 100), 0);
+    while (lector.Siguiente(l)) leidas.push_back({std::string(l.texto), l.inicio});
+    // The text simply ends: every whole line handed is the file's, the last may be cut short.
+    ASSERT_GE(leidas.size(), 1000u);
+    ASSERT_LE(leidas.size(), esperado.size());
+    for (size_t i = 0; i + 1 < leidas.size(); ++i) ASSERT_EQ(leidas[i], esperado[i]) << i;
+    EXPECT_EQ(esperado[leidas.size() - 1].texto.rfind(leidas.back().texto, 0), 0u);
+    ::close(fd);
+  }
 }
 
 TEST(LectorLineasBloques, Errores) {

@@ -8,9 +8,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/qt/manejador.h"
+#include "shared/tests/dialogos_guion.h"
 
 class ManejadorTest : public QObject {
   Q_OBJECT

@@ -148,12 +148,10 @@ TEST(ConsultaCli, SalidaQueNoSePuedeEscribir) {
       {{"--help"}, 0}, {{"--help"}, 10},
   };
   for (const auto& c : casos) {
-    ::prueba::BufferLimitado buffer(c.capacidad);
-    std::ostream out(&buffer);
-    std::ostringstream err;
-    EXPECT_EQ(cli::Run(c.args, out, err), 1) << c.args.back() << " " << c.capacidad;
-    EXPECT_EQ(err.str(), "Cannot write to standard output\n") << c.args.back() << " " << c.capacidad;
-    EXPECT_EQ(buffer.Recibido().size(), c.capacidad) << c.args.back() << " " << c.capacidad;
+    const Salida r = ::prueba::EjecutaCliSalidaLimitada(cli::Run, c.args, c.capacidad);
+    EXPECT_EQ(r.codigo, 1) << c.args.back() << " " << c.capacidad;
+    EXPECT_EQ(r.err, "Cannot write to standard output\n") << c.args.back() << " " << c.capacidad;
+    EXPECT_EQ(r.out.size(), c.capacidad) << c.args.back() << " " << c.capacidad;
   }
 }
 

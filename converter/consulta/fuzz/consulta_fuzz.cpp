@@ -12,7 +12,7 @@
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/driver.h"
 #include "converter/consulta/lectura_directa.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/esquema.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
+#include "converter/consulta/lectura_directa.h"
 #include "converter/consulta/tabla_texto.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 #include "shared/tests/prueba_util.h"
 
 namespace conv {
@@ -483,6 +487,133 @@ TEST_F(Driver, EnlacesFueraDeLaCarpeta) {
             "La tabla S.txt es un enlace a un fichero de fuera de la carpeta de datos " + d.Ruta() +
                 ": solo se leen los ficheros de esa carpeta.");
   EXPECT_EQ(Lee(con, "SELECT count(*) FROM V2#txt"), (Tabla{{"5"}}));
+}
+
+}  // namespace
+}  // namespace conv
+
+namespace conv {
+namespace {
+
+// A generated cleaned file many times the reader's block, with lines longer than a block among
+// them: the engine gives the rows of the plain in-memory reading, row for row.
+TEST_F(Driver, FicheroGrandeComoEnMemoria) {
+  std::mt19937 azar(31);
+  const char* const textos[] = {"Jos\x82", "a;b", "\"x\"", "", "N\xA5O", "plain", "  z  "};
+  std::string datos = "\r\n";
+  std::vector<std::string> filas;
+  while (datos.size() < 24 * uf::LectorLineasBloques::kBloque) {
+    std::string cod = "C" + std::to_string(filas.size()), nom = textos[azar() % 7];
+    std::string imp = std::to_string(azar() % 100000) + "," + std::to_string(azar() % 100);
+    cod.resize(6, ' ');
+    nom.resize(10, ' ');
+    imp.resize(10, ' ');
+    std::string linea = cod + nom + imp + std::to_string(azar() % 1000);
+    if (azar() % 4000 == 0) linea += std::string(uf::LectorLineasBloques::kBloque + azar() % 999, 'L');
+    if (azar() % 9 == 0) linea.resize(std::min<size_t>(linea.size(), azar() % 30));
+    datos += linea + "\r\n";
+    filas.push_back(std::move(linea));
+  }
+  uf::EscribeFichero(d / "VENTAS.LST.txt", datos);
+  const std::vector<std::string_view> lineas(filas.begin(), filas.end());
+  LecturaDirecta memoria(LeeDefinicion(d.Ruta(), "VENTAS.LST.txt"), lineas);
+  std::ostringstream esperado, motor;
+  EscribeCsv(memoria, esperado);
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT * FROM VENTAS#LST#txt");
+  EscribeCsv(q, motor);
+  ASSERT_GT(filas.size(), 50000u);
+  EXPECT_TRUE(motor.str() == esperado.str()) << "the engine's rows differ from the file's lines";
+  EXPECT_EQ(Lee(con, "SELECT count(*), max(rowid) FROM VENTAS#LST#txt"),
+            (Tabla{{std::to_string(filas.size()), std::to_string(filas.size())}}));
+}
+
+// Another program cuts the file short while a statement reads it: the rows simply end, each one
+// read whole being the file's.
+TEST_F(Driver, FicheroTruncadoMientrasSeConsulta) {
+  std::string datos = "\r\n";
+  std::vector<std::string> filas;
+  for (int i = 0; datos.size() < 8 * uf::LectorLineasBloques::kBloque; ++i) {
+    char linea[64];
+    std::snprintf(linea, sizeof linea, "F%-5dtexto%5s%10d", i % 100000, "", i);
+    filas.push_back(linea);
+    datos += filas.back() + "\r\n";
+  }
+  uf::EscribeFichero(d / "VENTAS.LST.txt", datos);
+  Conexion con(CadenaConexion(d.Ruta()));
+  Consulta q(con, "SELECT Codigo, Cantidad FROM VENTAS#LST#txt");
+  size_t leidas = 0;
+  for (; leidas < 1000; ++leidas) ASSERT_TRUE(q.Siguiente());
+  ASSERT_EQ(::truncate((d / "VENTAS.LST.txt").c_str(), 4096), 0);
+  while (q.Siguiente()) {
+    ASSERT_LT(leidas, filas.size());
+    ++leidas;
+  }
+  EXPECT_LT(leidas, filas.size());
+  // And the next statement reads what is left: the whole lines and the start of the one cut.
+  const size_t quedan = (4096 - 2 + filas[0].size() + 1) / (filas[0].size() + 2);
+  EXPECT_EQ(Lee(con, "SELECT count(*) FROM VENTAS#LST#txt"), (Tabla{{std::to_string(quedan)}}));
+}
+
+// Tables come from the names a statement holds; a name that only looks like a file (a literal, a
+// column, an alias) changes nothing, and the module makes no table by its own name.
+TEST_F(Driver, TablasDeLosNombresDeLaSentencia) {
+  struct Caso {
+    const char* sql;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT 'SINDESC.txt', \"Codigo\" FROM VENTAS#LST#txt LIMIT 1", "SINDESC.txt|A1"},
+      {"SELECT Codigo AS SINDESC#txt FROM VENTAS#LST#txt LIMIT 1", "A1"},
+      {"SELECT count(*) FROM 'VENTAS.LST.txt'", "5"},
+      {"SELECT count(*) FROM `ventas.lst.txt`", "5"},
+      {"WITH SINDESC#txt AS (SELECT 7 AS n) SELECT n FROM SINDESC#txt", "7"},
+      {"SELECT (SELECT count(*) FROM [VENTAS.LST.txt] b WHERE b.Codigo <= a.Codigo) FROM VENTAS#LST#txt a "
+       "WHERE a.Codigo = 'E5'",
+       "5"},
+      {"SELECT * FROM texto",
+       "No existe la tabla texto: no hay ning\xFAn fichero texto en la carpeta " + d.Ruta()},
+      {"SELECT * FROM temp.NADA#txt",
+       "No existe la tabla temp.NADA#txt: no hay ning\xFAn fichero temp.NADA.txt en la carpeta " + d.Ruta()},
+      {"SELECT 'sqlite_x', 1 FROM VENTAS#LST#txt LIMIT 1", "sqlite_x|1"},
+      {"SELECT * FROM sqlite_x", "no such table: sqlite_x"},
+      {"SELECT x FROM VENTAS#LST#txt JOIN SINDESC#txt",
+       "El fichero SINDESC.txt no est\xE1 descrito en " + d / "Schema.ini" +
+           ": c\xE1rguelo de nuevo como listado para describirlo."},
+  };
+  // A file the engine could not name as a table: its name is the engine's own.
+  uf::EscribeFichero(d / "sqlite_x", "\r\nxx\r\n");
+  uf::EscribeFichero(d / "Schema.ini", uf::LeeFichero(d / "Schema.ini") +
+                                           "[sqlite_x]\r\nFormat=FixedLength\r\nCol1=A Char Width 2\r\n");
+  Conexion con(CadenaConexion(d.Ruta()));
+  for (const auto& c : casos) {
+    std::string obtenido;
+    try {
+      for (const auto& fila : Lee(con, c.sql)) {
+        for (size_t k = 0; k < fila.size(); ++k) obtenido += (k ? "|" : "") + fila[k];
+        break;
+      }
+    } catch (const uf::ErrorSistema& e) {
+      obtenido = e.what();
+    }
+    EXPECT_EQ(obtenido, c.esperado) << c.sql;
+  }
+}
+
+TEST(NombresDeSentencia, PalabrasIdentificadoresYLiterales) {
+  struct Caso {
+    const char* sql;
+    std::vector<std::string> nombres;
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT * FROM \"A#txt\"", {"SELECT", "FROM", "A#txt"}},
+      {"select a.x from 'B.txt' a, `c\"d`", {"select", "a", "x", "from", "B.txt", "c\"d"}},
+      {"SELECT 'it''s', \"q\"\"q\" -- T#U\n/* V#W */ x", {"SELECT", "it's", "q\"q", "x"}},
+      {"SELECT x, x, X", {"SELECT", "x", "X"}},
+      {"SELECT 'sin cerrar", {"SELECT", "sin cerrar"}},
+      {"SELECT A\xC3\x91O FROM t", {"SELECT", "A\xC3\x91O", "FROM", "t"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(NombresDeSentencia(c.sql), c.nombres) << c.sql;
 }
 
 }  // namespace

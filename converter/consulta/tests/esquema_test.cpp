@@ -131,6 +131,43 @@ TEST(Esquema, CargasALaVezEnUnaCarpeta) {
 
 // A listing of tens of thousands of columns, and one column wider than any fixed cap: the section
 // the writer writes is the one the reader reads back, column for column.
+// The load describes the cleaned file from its own result: exactly what the section it writes
+// gives back to the driver, for titles and names of every kind.
+TEST(Esquema, DefinicionDelListadoComoLaSeccion) {
+  struct Caso {
+    const char* nombre;
+    std::string cabecera;
+    std::vector<std::string> nombres;  // set by hand, entry 0 unused
+  };
+  const std::vector<Caso> casos = {
+      {"titulos", "Codigo  Nombre      Importe   ", {}},
+      {"sin cabecera", "", {}},
+      {"acentos CP850 y comillas",
+       "C\xA2"
+       "d\"x\"  A\xA5O \"\"  Imp\"orte",
+       {}},
+      {"titulo que parece un tipo", "Char Width 9Double  x", {}},
+      {"nombres a mano", "Codigo  Nombre      Importe   ", {"", "Clave", "", "Total \x82 neto"}},
+      {"nombre a mano con blancos", "", {"", "  dentro  ", "\tx\t", ""}},
+  };
+  prueba::CarpetaTemporal d;
+  for (const auto& c : casos) {
+    auto r = Listado(d / "ABRIL.LST.txt", c.cabecera, {0, 8, 20, 30}, {false, false, true, true});
+    r.NombresColumna = c.nombres;
+    EscribeEsquema(r);
+    const DefinicionTabla leida = LeeDefinicion(d.Ruta(), "ABRIL.LST.txt"), hecha = DefinicionDeListado(r);
+    EXPECT_EQ(hecha.ruta, leida.ruta) << c.nombre;
+    EXPECT_EQ(hecha.pagina, leida.pagina) << c.nombre;
+    ASSERT_EQ(hecha.columnas.size(), leida.columnas.size()) << c.nombre;
+    for (size_t k = 0; k < leida.columnas.size(); ++k) {
+      EXPECT_EQ(hecha.columnas[k].nombre, leida.columnas[k].nombre) << c.nombre << ", columna " << k + 1;
+      EXPECT_EQ(hecha.columnas[k].numerica, leida.columnas[k].numerica) << c.nombre << ", columna " << k + 1;
+      EXPECT_EQ(hecha.columnas[k].desde, leida.columnas[k].desde) << c.nombre << ", columna " << k + 1;
+      EXPECT_EQ(hecha.columnas[k].ancho, leida.columnas[k].ancho) << c.nombre << ", columna " << k + 1;
+    }
+  }
+}
+
 TEST(Esquema, ListadoAnchoIdaYVuelta) {
   prueba::CarpetaTemporal dir;
   for (const int columnas : {50000, 1}) {

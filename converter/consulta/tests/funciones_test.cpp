@@ -9,7 +9,7 @@
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/driver.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"

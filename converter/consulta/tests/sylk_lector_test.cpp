@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "converter/consulta/tests/lector_real.h"
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"

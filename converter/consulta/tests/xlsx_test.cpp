@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"

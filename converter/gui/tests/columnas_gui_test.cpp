@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "converter/gui/regla_columnas.h"
-#include "converter/gui/tests/ventana_prueba.h"
+#include "converter/gui/tests/tabulor_prueba.h"
 #include "converter/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -64,12 +64,9 @@ class ColumnasGuiTest : public QObject {
   void init() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
 
   void LaReglaLlegaAlEsquemaYALaRejilla() {
-    uf::DialogosGuion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
+    ConListado<> v(kListado);
+    auto& [d, dir, w] = v;
     uf::EscribeFichero(dir / "OTRO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
     QTRY_COMPARE(Rejilla(w)->rowCount(), 3);
     // One column over the whole width, and the window says where to set them.
     QCOMPARE(Rejilla(w)->columnCount(), 1);
@@ -137,12 +134,9 @@ class ColumnasGuiTest : public QObject {
   }
 
   void ExportaEnTresTipos() {
-    uf::DialogosGuion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
+    ConListado<> v(kListado);
+    auto& [d, dir, w] = v;
     w.abreDireccion = [](const QString&) {};
-    Arranca(w);
     QTRY_COMPARE(Rejilla(w)->rowCount(), 3);
     const struct {
       const char* nombre;
@@ -172,11 +166,6 @@ class ColumnasGuiTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  ColumnasGuiTest t;
-  return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return prueba::EjecutaPruebasVentana<ColumnasGuiTest>(argc, argv); }
 
 #include "columnas_gui_test.moc"

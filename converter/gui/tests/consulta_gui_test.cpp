@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "converter/gui/tests/ventana_prueba.h"
+#include "converter/gui/tests/tabulor_prueba.h"
 #include "converter/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -60,11 +60,8 @@ class ConsultaGuiTest : public QObject {
   void init() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
 
   void CargaEsquemaYRejilla() {
-    uf::DialogosGuion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Filas(w), 2);
     QVERIFY(uf::LeeFichero(dir / "Schema.ini").starts_with("[MAYO.LIS.txt]\r\nFormat=FixedLength\r\n"));
     QCOMPARE(Columnas(w), 4);
@@ -88,14 +85,11 @@ class ConsultaGuiTest : public QObject {
 
   // "Schema.ini" cannot be written: its error, and what the last load left stays as it was.
   void EsquemaQueNoSePuedeEscribir() {
-    uf::DialogosGuion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
+    ConListado<> v(kListado);
+    auto& [d, dir, w] = v;
     std::filesystem::create_directory(dir / "otra");
     std::filesystem::create_directory(dir / "otra/Schema.ini");  // a folder in its place
     uf::EscribeFichero(dir / "otra/B.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
     QTRY_COMPARE(Filas(w), 2);
     // From the event loop, as a chosen file is: the error reaches the error box.
     QMetaObject::invokeMethod(
@@ -148,11 +142,8 @@ class ConsultaGuiTest : public QObject {
   }
 
   void PaginaSQL() {
-    uf::DialogosGuion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Filas(w), 2);
     auto* paginas = Hijo<QTabWidget>(w, "PageControl");
 
@@ -184,13 +175,10 @@ class ConsultaGuiTest : public QObject {
   }
 
   void Exporta() {
-    uf::DialogosGuion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
+    ConListado<> v(kListado);
+    auto& [d, dir, w] = v;
     std::vector<QString> abiertas;
     w.abreDireccion = [&](const QString& u) { abiertas.push_back(u); };
-    Arranca(w);
     QTRY_COMPARE(Filas(w), 2);
     const QChar decimal = QLocale().decimalPoint().front();
 
@@ -261,11 +249,6 @@ class ConsultaGuiTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  ConsultaGuiTest t;
-  return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return prueba::EjecutaPruebasVentana<ConsultaGuiTest>(argc, argv); }
 
 #include "consulta_gui_test.moc"

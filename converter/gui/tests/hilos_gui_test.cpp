@@ -25,14 +25,14 @@
 #include <functional>
 #include <map>
 
-#include "converter/gui/tests/ventana_prueba.h"
+#include "converter/gui/tests/tabulor_prueba.h"
 #include "converter/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -110,11 +110,8 @@ class HilosGuiTest : public QObject {
   // operation, shows the progress panel and a busy cursor; "Cancelar" gives control back within
   // a second, with the grid empty and the window saying why. The connection works after it.
   void CancelarUnaSentenciaSinFin() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     PonSQL(w, kSinFin);
     QElapsedTimer reloj;
@@ -149,11 +146,8 @@ class HilosGuiTest : public QObject {
 
   // Closing the window while a statement runs cancels it and still writes the settings.
   void CerrarMientrasTrabajaCancelaYGuarda() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     PonSQL(w, kSinFin);
     bool cerrada = false;
@@ -167,11 +161,8 @@ class HilosGuiTest : public QObject {
 
   // Cancelling an export leaves neither the file nor its temporary behind.
   void CancelarUnaExportacionNoDejaFichero() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     // Counted in a moment, written in many: 6 million rows.
     PonSQL(
@@ -230,11 +221,8 @@ class HilosGuiTest : public QObject {
   // A listing's Double column shows its own decimals; computed values never show binary noise;
   // numbers are grouped and right-aligned; the export keeps the full value.
   void NumerosComoEnUnaHoja() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     QCOMPARE(Columna(w, 2), QString("62,20|100,00|7,05"));
     QCOMPARE(Columna(w, 3), QString("3||12"));
@@ -262,11 +250,8 @@ class HilosGuiTest : public QObject {
 
   // A click on a column title sorts by it, a second click reverses; the export follows.
   void OrdenarPorUnTitulo() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     auto* titulos = Hijo<QTableView>(w, "grRejilla")->horizontalHeader();
     auto pulsa = [&](int c) {
@@ -300,11 +285,8 @@ class HilosGuiTest : public QObject {
 
   // Ctrl+C copies the selected cells as tab-separated lines.
   void CopiarCeldas() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     auto* rejilla = Hijo<QTableView>(w, "grRejilla");
@@ -321,11 +303,8 @@ class HilosGuiTest : public QObject {
 
   // Ctrl+Enter runs the statement; the statements run are offered again, newest first, once each.
   void SqlConCtrlIntroEHistorial() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     auto* sql = Hijo<QPlainTextEdit>(w, "mmSQL");
     auto* historial = Hijo<QComboBox>(w, "cbHistorial");
@@ -409,12 +388,9 @@ class HilosGuiTest : public QObject {
 
   // The save dialog starts in the folder of the last export, which the settings keep.
   void CarpetaDeSalidaRecordada() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "MAYO.LIS", kListado);
+    ConListado<Guion> v(kListado);
+    auto& [d, dir, w] = v;
     std::filesystem::create_directory(dir / "hojas");
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "MAYO.LIS"});
-    Arranca(w);
     QTRY_COMPARE(Modelo(w)->rowCount(), 3);
     d.ficheros = {dir / "hojas/una.xls", std::nullopt};
     d.respuestas.push_back(false);
@@ -427,11 +403,6 @@ class HilosGuiTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  HilosGuiTest t;
-  return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return prueba::EjecutaPruebasVentana<HilosGuiTest>(argc, argv); }
 
 #include "hilos_gui_test.moc"

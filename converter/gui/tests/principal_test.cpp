@@ -8,16 +8,16 @@
 #include <QTest>
 #include <filesystem>
 
-#include "converter/gui/tests/ventana_prueba.h"
+#include "converter/gui/tests/tabulor_prueba.h"
 #include "converter/gui/uprincipal.h"
 #include "shared/core/cierre.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -183,11 +183,8 @@ class PrincipalTest : public QObject {
   }
 
   void ListadoIlegibleDejaLaVentanaComoEstaba() {
-    Guion d;
-    Carpeta dir;
-    uf::EscribeFichero(dir / "A.LST", kListado);
-    conv::TPrincipal w(d, dir / "Tabulor.ini", {dir / "A.LST"});
-    Arranca(w);
+    ConListado<Guion> v(kListado, "A.LST");
+    auto& [d, dir, w] = v;
     // A regular file that exists but cannot be read, even by root: the error box, from inside
     // setText's slot.
     w.PonEntrada("/proc/self/mem");
@@ -233,11 +230,6 @@ class PrincipalTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  PrincipalTest t;
-  return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return prueba::EjecutaPruebasVentana<PrincipalTest>(argc, argv); }
 
 #include "principal_test.moc"

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "fantool/atrasos/tests/lineas_prueba.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
 
 namespace fan {

@@ -27,15 +27,12 @@ std::vector<std::string> Liquidacion(std::string_view anio, std::string_view tip
   return l;
 }
 
-class AtrasosCli : public ::testing::Test {
+class AtrasosCli : public ::prueba::PruebaCli {
  protected:
   std::string Fichero(const std::string& nombre, const std::vector<std::string>& lineas) {
-    const std::string ruta = carpeta_ / nombre;
-    uf::EscribeFichero(ruta, UneLineas(lineas));
-    return ruta;
+    return Escribe(nombre, UneLineas(lineas));
   }
   size_t Ficheros() const { return std::distance(std::filesystem::directory_iterator(carpeta_.Ruta()), {}); }
-  ::prueba::CarpetaTemporal carpeta_;
 };
 
 TEST_F(AtrasosCli, Informa) {

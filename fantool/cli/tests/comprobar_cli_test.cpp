@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "fantool/cli/vistrel_cli.h"
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
@@ -20,15 +20,12 @@ const bool kLocaleEspanol = [] { return ::setenv("LC_ALL", "es_ES.UTF-8", 1) == 
 
 using Resultado = ::prueba::ResultadoCli;
 
-class ComprobarCli : public ::testing::Test {
+class ComprobarCli : public ::prueba::PruebaCli {
  protected:
   Resultado Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(cli::Run, args); }
   std::string Fichero(const std::vector<std::string>& lineas) {
-    const std::string ruta = carpeta_ / "LIQUIDACION.FAN";
-    uf::EscribeFichero(ruta, fan::UneLineas(lineas));
-    return ruta;
+    return Escribe("LIQUIDACION.FAN", fan::UneLineas(lineas));
   }
-  prueba::CarpetaTemporal carpeta_;
 };
 
 TEST_F(ComprobarCli, ImprimeYGuardaElInforme) {

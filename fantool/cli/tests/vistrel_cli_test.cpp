@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "fantool/analisis/tests/lineas_prueba.h"
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
@@ -24,14 +24,11 @@ using Resultado = ::prueba::ResultadoCli;
 
 Resultado Ejecuta(const std::vector<std::string>& args) { return ::prueba::EjecutaCli(Run, args); }
 
-class VistrelCli : public ::testing::Test {
+class VistrelCli : public ::prueba::PruebaCli {
  protected:
   std::string Fichero(const std::string& nombre, const std::vector<std::string>& lineas) {
-    const std::string ruta = carpeta_ / nombre;
-    uf::EscribeFichero(ruta, fan::UneLineas(lineas));
-    return ruta;
+    return Escribe(nombre, fan::UneLineas(lineas));
   }
-  prueba::CarpetaTemporal carpeta_;
 };
 
 TEST_F(VistrelCli, Analizar) {
@@ -150,11 +147,9 @@ TEST_F(VistrelCli, SalidaQueNoSePuedeEscribir) {
                                               {"atrasos", soloEmp}, {"comprobar", soloEmp}, {"--help"}};
   for (const auto& args : ordenes) {
     for (const size_t capacidad : {0, 10}) {
-      ::prueba::BufferLimitado buffer(capacidad);
-      std::ostream out(&buffer);
-      std::ostringstream err;
-      EXPECT_EQ(cli::Run(args, out, err), 1) << args[0] << " " << capacidad;
-      EXPECT_EQ(err.str(), "Cannot write to standard output\n") << args[0] << " " << capacidad;
+      const Resultado r = ::prueba::EjecutaCliSalidaLimitada(cli::Run, args, capacidad);
+      EXPECT_EQ(r.codigo, 1) << args[0] << " " << capacidad;
+      EXPECT_EQ(r.err, "Cannot write to standard output\n") << args[0] << " " << capacidad;
     }
   }
 }

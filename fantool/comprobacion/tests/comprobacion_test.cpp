@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fantool/comprobacion/tests/muestra.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/error.h"
 #include "shared/core/redondeo.h"
+#include "shared/tests/dialogos_guion.h"
 
 namespace fan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/core/dialogos_guion.h"
+#include "shared/tests/dialogos_guion.h"
 
 namespace fan {
 namespace {

@@ -6,14 +6,15 @@
 #include <filesystem>
 
 #include "fantool/atrasos/tests/lineas_prueba.h"
+#include "fantool/gui/tests/vistrel_prueba.h"
 #include "fantool/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
+#include "shared/tests/ventana_prueba.h"
 
 using namespace fan::prueba;
 
@@ -42,27 +43,14 @@ std::vector<std::string> Liquidacion(std::string_view anio, std::string_view tip
 
 }  // namespace
 
-class AtrasosTest : public QObject {
+class AtrasosTest : public prueba::PruebaVentana {
   Q_OBJECT
 
  private:
-  std::unique_ptr<prueba::CarpetaTemporal> carpeta_;
-  std::unique_ptr<uf::DialogosGuion> guion_;
-  std::unique_ptr<fan::TPrincipal> ventana_;
-
   std::string ini_;  // the settings file
   std::string Ini() const { return ini_; }
-  std::string Fichero(const std::string& nombre, const std::vector<std::string>& lineas) {
-    const std::string ruta = *carpeta_ / nombre;
-    std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
-    uf::EscribeFichero(ruta, fan::UneLineas(lineas));
-    return ruta;
-  }
   // The window as the program opens it: shown, the start-up work done on its first activation.
-  void Abre(std::vector<std::string> args = {}) {
-    ventana_ = std::make_unique<fan::TPrincipal>(*guion_, Ini(), std::move(args));
-    ventana_->show();
-  }
+  void Abre(std::vector<std::string> args = {}) { PruebaVentana::Abre(std::move(args), Ini()).show(); }
   void Carga(const std::string& ruta) {
     Abre();
     QTRY_COMPARE(ventana_->windowTitle(), QStringLiteral("Ondrilo  Versión 1.07"));  // start-up done
@@ -76,39 +64,34 @@ class AtrasosTest : public QObject {
   }
   std::vector<std::string> Cajas() const {
     std::vector<std::string> r;
-    for (const auto& c : guion_->mostradas) r.push_back(c.tipo + ": " + c.texto);
+    for (const auto& c : dialogos_->mostradas) r.push_back(c.tipo + ": " + c.texto);
     return r;
   }
   bool Existe(const std::string& nombre) const { return uf::ExisteFichero(*carpeta_ / nombre); }
 
  private slots:
   void init() {
-    carpeta_ = std::make_unique<prueba::CarpetaTemporal>();
-    guion_ = std::make_unique<uf::DialogosGuion>();
-    ini_ = *carpeta_ / "Ondrilo.ini";
+    Prepara();
+    ini_ = Ruta("Ondrilo.ini");
   }
-  void cleanup() {
-    ventana_.reset();
-    guion_.reset();
-    carpeta_.reset();
-  }
+  void cleanup() { Destruye(); }
 
   void lineaDeComandosDivideYCierra() {
-    const std::string fan = Fichero("FICHETE32/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
+    const std::string fan = Escribe("FICHETE32/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
     Abre({*carpeta_ / "FICHE~1/ABCDEFGH.FAN"});
     QTRY_VERIFY(!ventana_->isVisible());
     QCOMPARE(ventana_->FicheroEntrada(), fan);
     QCOMPARE(ventana_->Lineas().size(), size_t{9});
     QVERIFY(Existe("FICHETE32/98CDEFGH.FAN"));
     QVERIFY(Existe("FICHETE32/99CDEFGH.FAN"));
-    QVERIFY(guion_->mostradas.empty());  // the calling application only waits for the window to close
+    QVERIFY(dialogos_->mostradas.empty());  // the calling application only waits for the window to close
     QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "FICHETE32/");
   }
 
   // Settings that cannot be written: the error box, and the window closes without a question,
   // since the calling application waits for it.
   void lineaDeComandosCierraSinAjustes() {
-    Fichero("FICHETE32/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
+    Escribe("FICHETE32/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
     ini_ = *carpeta_ / "no-existe/Ondrilo.ini";
     Abre({*carpeta_ / "FICHE~1/ABCDEFGH.FAN"});
     QTRY_VERIFY(!ventana_->isVisible());
@@ -134,12 +117,12 @@ class AtrasosTest : public QObject {
     QFETCH(QString, tipo);
     QFETCH(QString, aviso);
     const bool unSemestre = aviso.isEmpty();
-    Fichero("TE32/ABCDEFGH.FAN",
+    Escribe("TE32/ABCDEFGH.FAN",
             Liquidacion(uf::ARuta(anio), uf::ARuta(tipo), {"03", unSemestre ? "04" : "09"}));
     Abre({*carpeta_ / "~1/ABCDEFGH.FAN"});
     QTRY_VERIFY(!ventana_->isVisible());
     if (unSemestre)
-      QVERIFY(guion_->mostradas.empty());
+      QVERIFY(dialogos_->mostradas.empty());
     else
       QCOMPARE(Cajas(), std::vector<std::string>{"Aviso: " + uf::ACp1252(aviso)});
     QVERIFY(!Existe("TE32/98CDEFGH.FAN"));
@@ -151,9 +134,9 @@ class AtrasosTest : public QObject {
   void lineaDeComandosConError() {
     std::vector<std::string> lineas = Liquidacion("2011", "L03", {"03", "09"});
     lineas.push_back(Edt("CAXX"));
-    Fichero("TE32/ABCDEFGH.FAN", lineas);
+    Escribe("TE32/ABCDEFGH.FAN", lineas);
     Abre({*carpeta_ / "~2/ABCDEFGH.FAN"});
-    QTRY_VERIFY(!guion_->mostradas.empty());
+    QTRY_VERIFY(!dialogos_->mostradas.empty());
     QCOMPARE(Cajas(), std::vector<std::string>{"Error: 'XX' is not a valid integer value"});
     QVERIFY(ventana_->isVisible());
     QVERIFY(!Existe("TE32/98CDEFGH.FAN"));
@@ -161,7 +144,7 @@ class AtrasosTest : public QObject {
   }
 
   void botonDivideEInforma() {
-    const std::string fan = Fichero("datos/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
+    const std::string fan = Escribe("datos/ABCDEFGH.FAN", Liquidacion("2011", "L03", {"03", "09"}));
     Carga(fan);
     Pulsa();
     QCOMPARE(Cajas(), std::vector<std::string>{"Informacion: " + kCierre2011 + "\r\n" +
@@ -189,21 +172,21 @@ class AtrasosTest : public QObject {
              "a sustituido.\r\nNo se ha generado ning\xFAn fichero."},
     };
     for (const auto& c : casos) {
-      const std::string fan = Fichero(c.fichero, c.lineas);
+      const std::string fan = Escribe(c.fichero, c.lineas);
       Carga(fan);
       Pulsa();
       const std::vector<std::string> esperadas =
           c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Aviso: " + c.aviso};
       QVERIFY2(Cajas() == esperadas, c.nombre);
       QVERIFY2(std::distance(std::filesystem::directory_iterator(uf::CarpetaDe(fan)), {}) == 1, c.nombre);
-      guion_->mostradas.clear();
+      dialogos_->mostradas.clear();
     }
   }
 
   void botonConError() {
     std::vector<std::string> lineas = Liquidacion("2011", "L03", {"03", "09"});
     lineas.insert(lineas.begin() + 5, Edl("BA01", "12.45"));
-    const std::string fan = Fichero("datos/ABCDEFGH.FAN", lineas);
+    const std::string fan = Escribe("datos/ABCDEFGH.FAN", lineas);
     Carga(fan);
     Pulsa();
     QCOMPARE(Cajas(), std::vector<std::string>{"Error: '12.45  ' is not a valid integer value"});
@@ -212,12 +195,6 @@ class AtrasosTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  AtrasosTest t;
-  return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return prueba::EjecutaPruebasVentana<AtrasosTest>(argc, argv); }
 
 #include "atrasos_gui_test.moc"

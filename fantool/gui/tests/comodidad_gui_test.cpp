@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -16,12 +15,12 @@
 
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
-#include "fantool/gui/tests/ventana_prueba.h"
+#include "fantool/gui/tests/vistrel_prueba.h"
 #include "fantool/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -116,11 +115,7 @@ class PruebaComodidad : public prueba::PruebaVentana {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("LC_ALL", "es_ES.UTF-8");
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  PruebaComodidad prueba;
-  return QTest::qExec(&prueba, argc, argv);
+  return prueba::EjecutaPruebasVentana<PruebaComodidad>(argc, argv, "es_ES.UTF-8");
 }
 
 #include "comodidad_gui_test.moc"

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -10,30 +9,26 @@
 
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
+#include "fantool/gui/tests/vistrel_prueba.h"
 #include "fantool/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
 const std::string kPregunta = "\r\n\r\n\xBFVisualizar los datos?";
 
-class PruebaComprobar : public QObject {
+class PruebaComprobar : public prueba::PruebaVentana {
   Q_OBJECT
-
- public:
-  explicit PruebaComprobar(uf::Aplicacion& app) { prueba::SinErroresFueraDeSlot(app); }
 
  private slots:
   void init() {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-    dialogos_ = std::make_unique<uf::DialogosGuion>();
-    ventana_ = std::make_unique<fan::TPrincipal>(*dialogos_, Ruta("Ondrilo.ini"));
+    Crea();
     fan_ = Ruta("LIQUIDACION.FAN");
   }
-  void cleanup() { ventana_.reset(); }
+  void cleanup() { Destruye(); }
 
   void sinFicheroNoComprueba() {
     ventana_->bnComprobarClick();  // the button is disabled, but the handler asks anyway
@@ -87,7 +82,8 @@ class PruebaComprobar : public QObject {
     dialogos_->ficheros = {std::nullopt};
     Pulsa();
     QCOMPARE(ventana_->Lineas().Texto(), prueba::InformeMuestra());
-    QCOMPARE(QDir(carpeta_->path()).entryList(QDir::Files), (QStringList{"LIQUIDACION.FAN"}));
+    QCOMPARE(QDir(QString::fromStdString(carpeta_->Ruta())).entryList(QDir::Files),
+             (QStringList{"LIQUIDACION.FAN"}));
   }
 
   void guardarSinCarpetaMuestraElError() {
@@ -116,14 +112,6 @@ class PruebaComprobar : public QObject {
   }
 
  private:
-  std::string Ruta(const std::string& nombre) const { return carpeta_->path().toStdString() + "/" + nombre; }
-
-  void Carga(const std::vector<std::string>& lineas) {
-    uf::EscribeFichero(fan_, fan::UneLineas(lineas));
-    ventana_->PonEntrada(fan_);
-    QCOMPARE(ventana_->Lineas().size(), lineas.size());
-  }
-
   // A click delivered by the event loop, as a person's is; errors show inside the slot.
   void Pulsa() {
     auto* boton = ventana_->findChild<QToolButton*>("bnComprobar");
@@ -146,20 +134,14 @@ class PruebaComprobar : public QObject {
     return r;
   }
 
-  std::unique_ptr<QTemporaryDir> carpeta_;
-  std::unique_ptr<uf::DialogosGuion> dialogos_;
-  std::unique_ptr<fan::TPrincipal> ventana_;
-  std::string fan_;
+  std::string fan_;  // the file Carga writes
 };
 
 }  // namespace
 
+// Spanish separators for the amounts, whatever the machine's locale.
 int main(int argc, char** argv) {
-  // Spanish separators for the amounts, whatever the machine's locale.
-  qputenv("LC_ALL", "es_ES.UTF-8");
-  uf::Aplicacion app(argc, argv);
-  PruebaComprobar prueba(app);
-  return QTest::qExec(&prueba, argc, argv);
+  return prueba::EjecutaPruebasVentana<PruebaComprobar>(argc, argv, "es_ES.UTF-8");
 }
 
 #include "comprobar_gui_test.moc"

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -12,13 +11,13 @@
 #include "fantool/core/campos.h"
 #include "fantool/core/lineas.h"
 #include "fantool/gui/navegador.h"
-#include "fantool/gui/tests/ventana_prueba.h"
+#include "fantool/gui/tests/vistrel_prueba.h"
 #include "fantool/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -148,11 +147,7 @@ class PruebaNavegador : public prueba::PruebaVentana {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("LC_ALL", "es_ES.UTF-8");
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  PruebaNavegador prueba;
-  return QTest::qExec(&prueba, argc, argv);
+  return prueba::EjecutaPruebasVentana<PruebaNavegador>(argc, argv, "es_ES.UTF-8");
 }
 
 #include "navegador_gui_test.moc"

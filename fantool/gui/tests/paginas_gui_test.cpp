@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -13,12 +12,12 @@
 #include "fantool/comprobacion/tests/muestra.h"
 #include "fantool/core/lineas.h"
 #include "fantool/gui/paginas.h"
-#include "fantool/gui/tests/ventana_prueba.h"
+#include "fantool/gui/tests/vistrel_prueba.h"
 #include "fantool/gui/uprincipal.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/qt/aplicacion.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
+#include "shared/tests/ventana_prueba.h"
 
 namespace {
 
@@ -123,11 +122,7 @@ class PruebaPaginas : public prueba::PruebaVentana {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("LC_ALL", "es_ES.UTF-8");
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  PruebaPaginas prueba;
-  return QTest::qExec(&prueba, argc, argv);
+  return prueba::EjecutaPruebasVentana<PruebaPaginas>(argc, argv, "es_ES.UTF-8");
 }
 
 #include "paginas_gui_test.moc"

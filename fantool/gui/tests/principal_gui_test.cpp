@@ -13,15 +13,16 @@
 
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
+#include "fantool/gui/tests/vistrel_prueba.h"
 #include "fantool/gui/uprincipal.h"
 #include "shared/core/cierre.h"
-#include "shared/core/dialogos_guion.h"
 #include "shared/core/fichero.h"
 #include "shared/core/ini.h"
 #include "shared/qt/aplicacion.h"
 #include "shared/qt/texto_qt.h"
-#include "shared/tests/aplicacion_prueba.h"
+#include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
+#include "shared/tests/ventana_prueba.h"
 
 using prueba::Dat;
 using prueba::Emp;
@@ -44,34 +45,21 @@ const char* const kBotones[] = {"bnAnalizar", "bnPeriodos", "bnNivelar", "bnAtra
 
 }  // namespace
 
-class PrincipalTest : public QObject {
+class PrincipalTest : public prueba::PruebaVentana {
   Q_OBJECT
 
  private:
-  std::unique_ptr<prueba::CarpetaTemporal> carpeta_;
-  std::unique_ptr<uf::DialogosGuion> guion_;
-  std::unique_ptr<fan::TPrincipal> ventana_;
+  std::string Ini() const { return Ruta("Ondrilo.ini"); }
 
-  std::string Ini() const { return *carpeta_ / "Ondrilo.ini"; }
-
-  std::string Fichero(const std::string& nombre, const std::vector<std::string>& lineas) {
-    const std::string ruta = *carpeta_ / nombre;
-    std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
-    uf::EscribeFichero(ruta, fan::UneLineas(lineas));
-    return ruta;
-  }
-
-  fan::TPrincipal& Abre(std::vector<std::string> args = {}, std::string ini = "") {
-    ventana_ = std::make_unique<fan::TPrincipal>(*guion_, ini.empty() ? Ini() : ini, std::move(args));
-    ventana_->FormActivate();
+  // The window with its start-up steps done.
+  fan::TPrincipal& Abre(std::vector<std::string> args = {}, const std::string& ini = "") {
+    PruebaVentana::Abre(std::move(args), ini).FormActivate();
     return *ventana_;
   }
 
   template <class T>
   T* Control(const char* nombre) {
-    T* c = ventana_->findChild<T*>(nombre);
-    if (!c) qFatal("no control %s", nombre);
-    return c;
+    return prueba::Hijo<T>(*ventana_, nombre);
   }
   QLineEdit* Edit(const char* nombre) { return Control<QLineEdit>(nombre); }
   QToolButton* Boton(const char* nombre) { return Control<QToolButton>(nombre); }
@@ -89,21 +77,13 @@ class PrincipalTest : public QObject {
 
  private slots:
   void init() {
-    carpeta_ = std::make_unique<prueba::CarpetaTemporal>();
-    guion_ = std::make_unique<uf::DialogosGuion>();
-    guionActual = guion_.get();
+    Prepara();
+    guionActual = dialogos_.get();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      ventana_.reset();
-    }
-    guion_.reset();
-    carpeta_.reset();
-  }
+  void cleanup() { Destruye(); }
 
   void primeraVezSinAjustes() {
-    ventana_ = std::make_unique<fan::TPrincipal>(*guion_, Ini());
+    ventana_ = std::make_unique<fan::TPrincipal>(*dialogos_, Ini());
     QCOMPARE(ventana_->windowTitle(), QStringLiteral("Ondrilo        Versión 1.07"));
     ventana_->FormActivate();
     QCOMPARE(ventana_->windowTitle(), QStringLiteral("Ondrilo  Versión 1.07"));
@@ -128,7 +108,7 @@ class PrincipalTest : public QObject {
   }
 
   void ajustesRecordados() {
-    Fichero("datos/A.FAN", {Emp("E")});
+    Escribe("datos/A.FAN", {Emp("E")});
     uf::EscribeFichero(Ini(), "; nota\r\n[Otra]\r\nx=1\r\n[PATH]\r\npathentrada=" + *carpeta_ / "datos/" +
                                   "\r\nPathSalida=/salida/\r\n");
     Abre();
@@ -143,8 +123,8 @@ class PrincipalTest : public QObject {
   }
 
   void tecleandoSeCargaAlCompletarElNombre() {
-    const std::string a = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), "AYN", Dat("01")});
-    Fichero("A.FANX", {Emp("E", "L02")});
+    const std::string a = Escribe("A.FAN", {Emp("E", "L03"), Tra("T", "1"), "AYN", Dat("01")});
+    Escribe("A.FANX", {Emp("E", "L02")});
     Abre();
     QWidget* ed = Edit("edEntrada");
     const QString ruta = uf::DeRuta(a);
@@ -165,27 +145,27 @@ class PrincipalTest : public QObject {
     QVERIFY(BotonesHabilitados(false));
     QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo L02"));
     // Enclosing quotes are not part of the name; a file without EMP shows the bare caption.
-    const std::string b = Fichero("B.FAN", {Tra("T", "1")});
+    const std::string b = Escribe("B.FAN", {Tra("T", "1")});
     Edit("edEntrada")->setText("\"" + uf::DeRuta(b) + "\"");
     QCOMPARE(Filas(), 1);
     QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo "));
   }
 
   void teclaF5Examina() {
-    const std::string a = Fichero("A.FAN", {Emp("E", "L03")});
+    const std::string a = Escribe("A.FAN", {Emp("E", "L03")});
     Abre();
     ventana_->show();
     QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
     ventana_->activateWindow();
     Edit("edEntrada")->setFocus();
     QTRY_VERIFY(Edit("edEntrada")->hasFocus());
-    guion_->ficheros.push_back(a);
+    dialogos_->ficheros.push_back(a);
     QTest::keyClick(Edit("edEntrada"), Qt::Key_F5);
-    QCOMPARE(Cajas(*guion_, "Abre").size(), size_t(1));
+    QCOMPARE(Cajas(*dialogos_, "Abre").size(), size_t(1));
     QCOMPARE(Filas(), 1);
     QCOMPARE(ventana_->FicheroEntrada(), a);
     // Cancelling changes nothing.
-    guion_->ficheros.push_back(std::nullopt);
+    dialogos_->ficheros.push_back(std::nullopt);
     Boton("bnExaminarEntrada")->click();
     QCOMPARE(ventana_->FicheroEntrada(), a);
   }
@@ -220,9 +200,9 @@ class PrincipalTest : public QObject {
     QFETCH(QString, directorio);
     QFETCH(QString, argumento);
     QFETCH(QString, cargado);
-    Fichero(uf::ARuta(directorio) + "/A.FAN", {Emp("E", "L01"), Tra("T", "1")});
-    Fichero(uf::ARuta(directorio) + "/A.fan", {Emp("E", "L01"), Tra("T", "1")});
-    Fichero(uf::ARuta(directorio) + "/FAN", {Emp("E", "L01"), Tra("T", "1")});
+    Escribe(uf::ARuta(directorio) + "/A.FAN", {Emp("E", "L01"), Tra("T", "1")});
+    Escribe(uf::ARuta(directorio) + "/A.fan", {Emp("E", "L01"), Tra("T", "1")});
+    Escribe(uf::ARuta(directorio) + "/FAN", {Emp("E", "L01"), Tra("T", "1")});
     Abre({*carpeta_ / uf::ARuta(argumento)});
     if (cargado.isEmpty()) {
       QCOMPARE(Filas(), 0);
@@ -236,21 +216,21 @@ class PrincipalTest : public QObject {
   void abrirDesdeElEscritorio() {
     // "--abrir FICHERO" loads FICHERO as if chosen, whatever its name: no markers replaced, no
     // extension test, no split, and the window stays open.
-    const std::string a = Fichero("FICHE~1/a.fan", {Emp("E", "L03"), Tra("T", "1")});
+    const std::string a = Escribe("FICHE~1/a.fan", {Emp("E", "L03"), Tra("T", "1")});
     Abre({"--abrir", a});
     ventana_->show();
     QCOMPARE(Edit("edEntrada")->text(), uf::DeRuta(a));
     QCOMPARE(Filas(), 2);
     QVERIFY(BotonesHabilitados(true));
     QCOMPARE(Control<QGroupBox>("gbDownload")->title(), QStringLiteral("Liquidación tipo L03"));
-    QVERIFY(guion_->mostradas.empty());
+    QVERIFY(dialogos_->mostradas.empty());
     QVERIFY(ventana_->isVisible());
     QVERIFY(ventana_->close());
     QCOMPARE(uf::ArchivoIni(Ini()).LeeTexto("Path", "PathEntrada"), *carpeta_ / "FICHE~1/");
   }
 
   void abrirConNombreRelativoOSinFichero() {
-    const std::string a = Fichero("sub/B.FAN", {Emp("E", "L00")});
+    const std::string a = Escribe("sub/B.FAN", {Emp("E", "L00")});
     const auto antes = std::filesystem::current_path();
     std::filesystem::current_path(*carpeta_ / "sub");
     Abre({"--abrir", "../sub/./B.FAN"});
@@ -262,12 +242,12 @@ class PrincipalTest : public QObject {
              {"--abrir"}, {"--abrir", ""}, {"--abrir", *carpeta_ / "no-existe.FAN"}}) {
       Abre(args);
       QCOMPARE(Filas(), 0);
-      QVERIFY(guion_->mostradas.empty());
+      QVERIFY(dialogos_->mostradas.empty());
     }
   }
 
   void seGuardanLosAjustes() {
-    const std::string a = Fichero("sub dir/A.FAN", {Emp("E")});
+    const std::string a = Escribe("sub dir/A.FAN", {Emp("E")});
     uf::EscribeFichero(Ini(), "[Otra]\r\nx=1\r\n");
     Abre();
     Teclea(a);
@@ -289,30 +269,30 @@ class PrincipalTest : public QObject {
     Abre({}, ini);
     ventana_->show();
     QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-    guion_->respuestas = {false};
+    dialogos_->respuestas = {false};
     QVERIFY(!ventana_->close());
     QVERIFY(ventana_->isVisible());
     const std::vector<uf::DialogosGuion::Caja> esperadas = {{"Error", "Unable to write to " + ini},
                                                             {"Pregunta", uf::kCerrarSinGuardar}};
-    QCOMPARE(guion_->mostradas.size(), esperadas.size());
+    QCOMPARE(dialogos_->mostradas.size(), esperadas.size());
     for (size_t i = 0; i < esperadas.size(); ++i) {
-      QCOMPARE(guion_->mostradas[i].tipo, esperadas[i].tipo);
-      QCOMPARE(guion_->mostradas[i].texto, esperadas[i].texto);
+      QCOMPARE(dialogos_->mostradas[i].tipo, esperadas[i].tipo);
+      QCOMPARE(dialogos_->mostradas[i].texto, esperadas[i].texto);
     }
-    guion_->mostradas.clear();
-    guion_->respuestas = {true};
+    dialogos_->mostradas.clear();
+    dialogos_->respuestas = {true};
     QVERIFY(ventana_->close());
     QVERIFY(!ventana_->isVisible());
-    QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"Unable to write to " + ini});
-    QCOMPARE(Cajas(*guion_, "Pregunta").size(), size_t(1));
+    QCOMPARE(Cajas(*dialogos_, "Error"), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(Cajas(*dialogos_, "Pregunta").size(), size_t(1));
     QVERIFY(!uf::ExisteFichero(ini));
   }
 
   void analizarDAT() {
     const std::string d = Dat("01");
-    const std::string sinDup = Fichero("A.FAN", {Emp("E"), Tra("T", "1"), "AYN", d});
-    const std::string conDup = Fichero("B.FAN", {Emp("E"), Tra("T", "1"), "AYN", d, d});
-    const std::string salida = Fichero("out/SAL.fan", {"x"});
+    const std::string sinDup = Escribe("A.FAN", {Emp("E"), Tra("T", "1"), "AYN", d});
+    const std::string conDup = Escribe("B.FAN", {Emp("E"), Tra("T", "1"), "AYN", d, d});
+    const std::string salida = Escribe("out/SAL.fan", {"x"});
     const std::string suma = "Estos son los registros a sumar:\r\n" + d + "\r\n" + d;
     struct Caso {
       const char* nombre;
@@ -332,31 +312,31 @@ class PrincipalTest : public QObject {
       Teclea(c.fichero);
       Edit("edSalida")->setText(uf::DeRuta(c.carpeta));
       Edit("edNombreSalida")->setText(uf::DeRuta(c.nombreSalida));
-      guion_->mostradas.clear();
-      guion_->respuestas = c.respuestas;
+      dialogos_->mostradas.clear();
+      dialogos_->respuestas = c.respuestas;
       QTest::mouseClick(Boton("bnAnalizar"), Qt::LeftButton);
-      const auto avisos = Cajas(*guion_, "Aviso");
+      const auto avisos = Cajas(*dialogos_, "Aviso");
       QVERIFY2(avisos.size() == c.avisos, c.nombre);
-      QVERIFY2(Cajas(*guion_, "Pregunta").size() == c.preguntas, c.nombre);
-      QVERIFY2(Cajas(*guion_, "Informacion").size() == c.informaciones, c.nombre);
-      QVERIFY2(guion_->respuestas.empty(), c.nombre);
+      QVERIFY2(Cajas(*dialogos_, "Pregunta").size() == c.preguntas, c.nombre);
+      QVERIFY2(Cajas(*dialogos_, "Informacion").size() == c.informaciones, c.nombre);
+      QVERIFY2(dialogos_->respuestas.empty(), c.nombre);
       if (c.avisos == 2) QCOMPARE(avisos[1], std::string(fan::kFaltaNombreSalida));
-      if (c.preguntas) QCOMPARE(Cajas(*guion_, "Pregunta")[0], fan::PreguntaSobrescribir(salida));
-      if (c.informaciones) QCOMPARE(Cajas(*guion_, "Informacion")[0], suma);
+      if (c.preguntas) QCOMPARE(Cajas(*dialogos_, "Pregunta")[0], fan::PreguntaSobrescribir(salida));
+      if (c.informaciones) QCOMPARE(Cajas(*dialogos_, "Informacion")[0], suma);
       QVERIFY2(uf::LeeFichero(salida) == "x\r\n", c.nombre);  // nothing is written
     }
   }
 
   void nivelarYPeriodos() {
-    const std::string l03 = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Dat("02"), Tct("000001")});
-    const std::string l01 = Fichero("B.FAN", {Emp("E", "L01"), Tra("T", "1"), Dat("02"), Tct("000001")});
+    const std::string l03 = Escribe("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Dat("02"), Tct("000001")});
+    const std::string l01 = Escribe("B.FAN", {Emp("E", "L01"), Tra("T", "1"), Dat("02"), Tct("000001")});
     Abre();
     Teclea(l03);
     QTest::mouseClick(Boton("bnNivelar"), Qt::LeftButton);
     QTest::mouseClick(Boton("bnPeriodos"), Qt::LeftButton);
     Teclea(l01);
     QTest::mouseClick(Boton("bnPeriodos"), Qt::LeftButton);
-    QCOMPARE(Cajas(*guion_, "Aviso"),
+    QCOMPARE(Cajas(*dialogos_, "Aviso"),
              (std::vector<std::string>{"\r\nEl fichero contiene 1 trabajadores\r\nEl fichero es "
                                        "correcto.\r\nNo hay trabajadores duplicados",
                                        " X          \r\n", fan::kTipoNoPeriodos}));
@@ -364,43 +344,44 @@ class PrincipalTest : public QObject {
 
   // An error ends the handler inside its slot and shows its text; nothing leaves click().
   void errorDeConversionEnCaja() {
-    const std::string mal = Fichero("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Tct("00000x")});
+    const std::string mal = Escribe("A.FAN", {Emp("E", "L03"), Tra("T", "1"), Tct("00000x")});
     Abre();
     Teclea(mal);
     Boton("bnNivelar")->click();
-    QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
-    QCOMPARE(Cajas(*guion_, "Aviso").size(), size_t(0));
+    QCOMPARE(Cajas(*dialogos_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
+    QCOMPARE(Cajas(*dialogos_, "Aviso").size(), size_t(0));
     QCOMPARE(Filas(), 3);
     // From the event loop, as a person's click comes, the same.
-    guion_->mostradas.clear();
+    dialogos_->mostradas.clear();
     QTimer::singleShot(0, Boton("bnNivelar"), &QToolButton::click);
-    QTRY_COMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"'00000x' is not a valid integer value"});
+    QTRY_COMPARE(Cajas(*dialogos_, "Error"),
+                 std::vector<std::string>{"'00000x' is not a valid integer value"});
   }
 
   // A file that exists but cannot be read: the error box from inside setText, an empty list and
   // the buttons off. On the command line the split does not run and the window stays open.
   void ficheroIlegible() {
     Abre();
-    Teclea(Fichero("A.FAN", {Emp("E", "L03")}));
+    Teclea(Escribe("A.FAN", {Emp("E", "L03")}));
     QCOMPARE(Filas(), 1);
     Teclea("/proc/self/mem");  // a regular file that cannot be read, even by root
-    QCOMPARE(Cajas(*guion_, "Error"), std::vector<std::string>{"Cannot open file /proc/self/mem"});
+    QCOMPARE(Cajas(*dialogos_, "Error"), std::vector<std::string>{"Cannot open file /proc/self/mem"});
     QCOMPARE(Filas(), 0);
     QVERIFY(BotonesHabilitados(false));
 
-    guion_->mostradas.clear();
+    dialogos_->mostradas.clear();
     std::filesystem::create_directories(*carpeta_ / "TE32");
     std::filesystem::create_symlink("/proc/self/mem", *carpeta_ / "TE32/A.FAN");
     Abre({*carpeta_ / "~1/A.FAN"});
-    QCOMPARE(Cajas(*guion_, "Error"),
+    QCOMPARE(Cajas(*dialogos_, "Error"),
              std::vector<std::string>{"Cannot open file " + *carpeta_ / "TE32/A.FAN"});
-    QCOMPARE(guion_->mostradas.size(), size_t(1));
+    QCOMPARE(dialogos_->mostradas.size(), size_t(1));
     QVERIFY(BotonesHabilitados(false));
   }
 
   void lineasParaLasOperaciones() {
     Abre();
-    Teclea(Fichero("A.FAN", {Emp("E"), Tra("T", "1")}));
+    Teclea(Escribe("A.FAN", {Emp("E"), Tra("T", "1")}));
     QCOMPARE(ventana_->Lineas().size(), size_t(2));
     ventana_->PonLineas(fan::ListaFAN::DesdeLineas({"informe", "", "fin"}));
     QCOMPARE(Filas(), 3);
@@ -423,7 +404,7 @@ class PrincipalTest : public QObject {
   // Rows share one size, which must fit the longest line, not the first one.
   void filasTanAnchasComoLaLineaMasLarga() {
     Abre();
-    Teclea(Fichero("L.FAN", {"ETI", Dat("01") + std::string(200, 'D'), "TCT"}));
+    Teclea(Escribe("L.FAN", {"ETI", Dat("01") + std::string(200, 'D'), "TCT"}));
     auto* vista = Control<QListView>("mmFAN");
     const QSize tamano = vista->model()->data(vista->model()->index(0, 0), Qt::SizeHintRole).toSize();
     QVERIFY(tamano.width() >= QFontMetrics(vista->font()).horizontalAdvance(Fila(1)));
@@ -439,12 +420,6 @@ class PrincipalTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  uf::Aplicacion app(argc, argv);
-  prueba::SinErroresFueraDeSlot(app);
-  PrincipalTest t;
-  return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return prueba::EjecutaPruebasVentana<PrincipalTest>(argc, argv); }
 
 #include "principal_gui_test.moc"

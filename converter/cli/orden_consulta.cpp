@@ -1,6 +1,6 @@
 // The query step of the command line: the listing's "Schema.ini" section, the statement over the
 // cleaned file and its result as CSV on stdout or as a SYLK file.
-#include "converter/cli/consulta.h"
+#include "converter/cli/orden_consulta.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "converter/consulta/driver.h"
 #include "converter/consulta/esquema.h"
 #include "converter/consulta/lectura_directa.h"
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 #include "converter/consulta/xlsx.h"
 #include "shared/core/fichero.h"
 
@@ -17,7 +17,7 @@ namespace conv::cli {
 bool LeeOpcionConsulta(const std::vector<std::string>& args, size_t& i, OpcionesConsulta& o) {
   const std::string& a = args[i];
   if (a != "--sql" && a != "--xls" && a != "--xlsx") return false;
-  if (i + 1 >= args.size()) throw ErrorUso("falta el valor de " + a);
+  if (i + 1 >= args.size()) throw uf::ErrorUso("falta el valor de " + a);
   o.valores[a] = args[++i];
   return true;
 }
@@ -60,14 +60,13 @@ void Escribe(Filas& filas, const OpcionesConsulta& o, std::ostream& out, std::os
 int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& out, std::ostream& err) {
   EscribeEsquema(r);
   std::string carpeta = uf::CarpetaDe(r.fichero);
-  const std::string fichero = r.fichero.substr(carpeta.size());
   if (carpeta.empty()) carpeta = "./";
   const auto sql = o.valores.find("--sql");
   const bool aFichero = o.valores.count("--xls") || o.valores.count("--xlsx");
   // The cleaned file's rows as the load's own "SELECT * FROM <table>" gives them: read from the
-  // cleaned file in blocks (or from the lines in memory when the load kept them), by the section
-  // just written, as the driver would. The empty first line is skipped (HDR=Yes).
-  DefinicionTabla definicion = LeeDefinicion(carpeta, fichero);
+  // cleaned file in blocks (or from the lines in memory when the load kept them), described as
+  // the section just written describes it to the driver. The empty first line is skipped (HDR=Yes).
+  DefinicionTabla definicion = DefinicionDeListado(r);
   auto directa = r.lineas.empty() ? std::make_unique<LecturaDirecta>(definicion, true)
                                   : std::make_unique<LecturaDirecta>(
                                         definicion, std::span<const std::string_view>(r.lineas).subspan(1));

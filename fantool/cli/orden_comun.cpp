@@ -1,4 +1,4 @@
-#include "fantool/cli/salida.h"
+#include "fantool/cli/orden_comun.h"
 
 #include <new>
 
@@ -22,22 +22,21 @@ std::string ParaConsola(std::string_view cp1252) {
 
 void ImprimeCaja(std::ostream& out, std::string_view cp1252) { out << ParaConsola(cp1252) << '\n'; }
 
-std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta, std::ostream& err) {
-  if (!uf::ExisteFichero(ruta)) {
-    ErrorUso(err, "no existe el fichero " + ruta);
-    return nullptr;
-  }
+std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta) {
+  if (!uf::ExisteFichero(ruta)) throw uf::ErrorUso("no existe el fichero " + ruta);
   try {
     return std::make_unique<FicheroFAN>(ruta);
   } catch (const uf::ErrorSistema& e) {
-    ErrorUso(err, ParaConsola(e.what()));
-    return nullptr;
+    throw uf::ErrorUso(ParaConsola(e.what()));
   }
 }
 
 int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
   try {
     return orden();
+  } catch (const uf::ErrorUso& e) {
+    err << "vistrel-cli: " << e.what() << '\n';
+    return kSalidaUso;
   } catch (const uf::ErrorSistema& e) {
     err << ParaConsola(e.what()) << '\n';
     return kSalidaError;
@@ -48,10 +47,5 @@ int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
 }
 
 uf::Separadores Separadores() { return uf::SeparadoresSistema(); }
-
-int ErrorUso(std::ostream& err, std::string_view texto) {
-  err << "vistrel-cli: " << texto << '\n';
-  return kSalidaUso;
-}
 
 }  // namespace fan::cli

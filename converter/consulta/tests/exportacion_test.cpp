@@ -1,4 +1,4 @@
-#include "converter/consulta/salida.h"
+#include "converter/consulta/exportacion.h"
 
 #include <gtest/gtest.h>
 

@@ -5,19 +5,13 @@
 
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "converter/core/listado_limpio.h"
+#include "shared/core/cli.h"
 
 namespace conv::cli {
-
-// Wrong usage: Run prints the text and exits with 2.
-class ErrorUso : public std::runtime_error {
- public:
-  explicit ErrorUso(const std::string& texto) : std::runtime_error(texto) {}
-};
 
 // The options of the query step, by name ("--sql") with their values.
 struct OpcionesConsulta {
@@ -25,7 +19,7 @@ struct OpcionesConsulta {
 };
 
 // When args[i] is an option of the query step, stores it (and its value) in "o", leaves i on the
-// last argument it took and returns true; false for any other argument. Throws ErrorUso when the
+// last argument it took and returns true; false for any other argument. Throws uf::ErrorUso when the
 // option lacks its value.
 bool LeeOpcionConsulta(const std::vector<std::string>& args, size_t& i, OpcionesConsulta& o);
 
@@ -33,7 +27,7 @@ bool LeeOpcionConsulta(const std::vector<std::string>& args, size_t& i, Opciones
 std::string AyudaConsulta();
 
 // Runs the query step on a loaded listing whose cleaned file is already written. Returns the exit
-// code; errors of the system are thrown (uf::ErrorSistema) and wrong usage as ErrorUso.
+// code; errors of the system are thrown (uf::ErrorSistema) and wrong usage as uf::ErrorUso.
 int Consulta(const ListadoLimpio& r, const OpcionesConsulta& o, std::ostream& out, std::ostream& err);
 
 }  // namespace conv::cli
