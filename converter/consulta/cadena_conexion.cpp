@@ -6,16 +6,13 @@
 
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
+#include "shared/core/recorte.h"
 
 namespace conv {
 
 namespace {
 
-std::string_view Recorta(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
+std::string_view Recorta(std::string_view s) { return uf::Recorta(s, uf::kEspacioYFinDeLinea); }
 
 // "k1=v1;k2=\"v;2\"" split at the semicolons outside double quotes; quotes removed from values.
 template <typename F>

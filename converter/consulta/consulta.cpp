@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shared/core/error.h"
+#include "shared/core/recorte.h"
 
 namespace conv {
 
@@ -50,8 +51,7 @@ bool Paso(Conexion& con, sqlite3_stmt* st) {
 // The statement as prepared, without the semicolons and blanks that end it, on lines of its own
 // so that it can stand inside parentheses (a final "-- comment" included).
 std::string Envuelve(sqlite3_stmt* st, std::string_view antes, std::string_view despues) {
-  std::string_view s = sqlite3_sql(st);
-  while (!s.empty() && (s.back() == ';' || std::strchr(" \t\r\n", s.back()))) s.remove_suffix(1);
+  const std::string_view s = uf::RecortaDerecha(sqlite3_sql(st), uf::kFinDeSentencia);
   return std::string(antes) + "\n" + std::string(s) + "\n" + std::string(despues);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shared/core/recorte.h"
+
 namespace conv {
 
 LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, std::span<const std::string_view> lineas)
@@ -74,12 +76,9 @@ Valor LecturaDirecta::Columna(int i) const {
     }
     return v;
   }
-  size_t a = 0, b = pieza.size();
-  while (a < b && (pieza[a] == ' ' || pieza[a] == '\t')) ++a;
-  while (b > a && (pieza[b - 1] == ' ' || pieza[b - 1] == '\t')) --b;
-  if (a == b) return v;
+  const std::string_view texto = uf::Recorta(pieza, uf::kEspacioYTabulador);
+  if (texto.empty()) return v;
   v.tipo = TipoValor::kTexto;
-  const std::string_view texto = pieza.substr(a, b - a);
   if (ascii_ || std::all_of(texto.begin(), texto.end(), [](char c) { return (c & 0x80) == 0; })) {
     v.texto = texto;
   } else {

@@ -18,6 +18,8 @@
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
 
+#include "shared/core/recorte.h"
+
 namespace conv {
 
 namespace {
@@ -53,11 +55,7 @@ std::string Declaracion(const DefinicionTabla& d) {
   return sql + ")";
 }
 
-std::string_view Recorta(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+std::string_view Recorta(std::string_view s) { return uf::Recorta(s, uf::kEspacioYTabulador); }
 
 struct Argumentos {
   std::string fichero, real;
@@ -246,15 +244,13 @@ int Columna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
     return SQLITE_OK;
   }
   // Plain ASCII goes to the engine straight from the file; anything else is decoded first.
-  size_t a = 0, b = pieza.size();
-  while (a < b && (pieza[a] == ' ' || pieza[a] == '\t')) ++a;
-  while (b > a && (pieza[b - 1] == ' ' || pieza[b - 1] == '\t')) --b;
+  const std::string_view texto = uf::Recorta(pieza, uf::kEspacioYTabulador);
   bool ascii = true;
-  for (size_t k = a; k < b && ascii; ++k) ascii = (pieza[k] & 0x80) == 0;
-  if (a == b) {
+  for (size_t k = 0; k < texto.size() && ascii; ++k) ascii = (texto[k] & 0x80) == 0;
+  if (texto.empty()) {
     sqlite3_result_null(ctx);
   } else if (ascii) {
-    sqlite3_result_text(ctx, pieza.data() + a, static_cast<int>(b - a), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
   } else {
     c->texto.clear();
     LeeChar(pieza, t->def.pagina, c->texto);

@@ -11,6 +11,7 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/ini.h"
+#include "shared/core/recorte.h"
 
 namespace conv {
 
@@ -18,11 +19,7 @@ namespace {
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view RecortaBlancos(std::string_view s) {
-  while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
-  while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view RecortaBlancos(std::string_view s) { return uf::Recorta(s, uf::kEspacioYTabulador); }
 
 // The last blank-separated word of "s", taken off its end.
 std::string_view UltimaPalabra(std::string_view& s) {

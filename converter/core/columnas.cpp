@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "shared/core/recorte.h"
+
 namespace conv {
 
 namespace {
@@ -70,7 +72,7 @@ std::vector<int> LimitesDe(const Ocupacion& ocupacion) {
 }
 
 bool PiezaNumerica(std::string_view pieza) {
-  pieza = RecortaControl(pieza);
+  pieza = uf::Recorta(pieza, uf::kControlYEspacio);
   return std::all_of(pieza.begin(), pieza.end(),
                      [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == ' '; });
 }
@@ -97,9 +99,9 @@ bool SoloRegla(std::string_view linea) {
 
 std::string TituloColumna(std::string_view cabecera, int inicio, int ancho, int k) {
   const size_t a = static_cast<size_t>(inicio - 1);
-  const std::string_view nombre = a < cabecera.size()
-                                      ? RecortaControl(cabecera.substr(a, static_cast<size_t>(ancho)))
-                                      : std::string_view();
+  const std::string_view nombre =
+      a < cabecera.size() ? uf::Recorta(cabecera.substr(a, static_cast<size_t>(ancho)), uf::kControlYEspacio)
+                          : std::string_view();
   return nombre.empty() ? "Campo" + std::to_string(k) : std::string(nombre);
 }
 
@@ -254,7 +256,8 @@ void FijaColumnas(ListadoLimpio& r, const std::vector<int>& ultimas, std::string
   size_t fin = ultima;
   for (size_t i = 1; i < r.lineas.size(); ++i) {
     const std::string_view l = r.lineas[i];
-    if (l.size() > ultima && !RecortaControl(l.substr(ultima)).empty()) fin = std::max(fin, l.size());
+    if (l.size() > ultima && !uf::Recorta(l.substr(ultima), uf::kControlYEspacio).empty())
+      fin = std::max(fin, l.size());
   }
   if (fin > ultima)
     limites.push_back(std::max(static_cast<int>(fin), r.LimiteColumna.empty() ? 0 : r.LimiteColumna.back()));

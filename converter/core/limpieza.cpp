@@ -13,6 +13,7 @@
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
+#include "shared/core/recorte.h"
 
 namespace conv {
 
@@ -58,7 +59,7 @@ class Filtro {
     }
     if (EmpiezaPorRegla(linea) || linea.empty()) guarda = false;
     if (guarda) {
-      const std::string_view t = RecortaControl(linea);
+      const std::string_view t = uf::Recorta(linea, uf::kControlYEspacio);
       if (t.starts_with("Desde") || t.starts_with("Familia:")) guarda = false;
     }
     if (EsLineaRegla(linea)) cabecera_pagina_ = false;
@@ -100,14 +101,6 @@ ListadoLimpio Limpia(BytesFichero bytes, std::string listado) {
 }
 
 }  // namespace
-
-std::string_view RecortaControl(std::string_view s) {
-  auto blanco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t a = 0, b = s.size();
-  while (a < b && blanco(s[a])) ++a;
-  while (b > a && blanco(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
 
 std::string_view TrozoColumna(const ListadoLimpio& r, std::string_view linea, int k) {
   const size_t inicio = static_cast<size_t>(r.LimiteColumna[k - 1]);

@@ -60,7 +60,4 @@ struct ListadoLimpio {
 // none). Never fails.
 std::string_view TrozoColumna(const ListadoLimpio& r, std::string_view linea, int k);
 
-// "s" without the blanks and control characters (every byte of code 32 or below) at both ends.
-std::string_view RecortaControl(std::string_view s);
-
 }  // namespace conv

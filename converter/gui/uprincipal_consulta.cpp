@@ -50,6 +50,7 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/recorte.h"
 #include "shared/qt/manejador.h"
 #include "shared/qt/texto_qt.h"
 
@@ -186,9 +187,8 @@ class FilasContadas : public Filas {
 };
 
 // "sql" without the blanks and semicolons that end it, so that it can stand in a subquery.
-std::string SinFinal(std::string sql) {
-  while (!sql.empty() && std::strchr(" \t\r\n;", sql.back())) sql.pop_back();
-  return sql;
+std::string SinFinal(const std::string& sql) {
+  return std::string(uf::RecortaDerecha(sql, uf::kFinDeSentencia));
 }
 
 const QString kOcupado = QStringLiteral("Espere a que termine la operación en curso o pulse «Cancelar».");

@@ -348,8 +348,7 @@ class BloqueAYN {
   std::unique_ptr<Indice> indice_;
 };
 
-struct Cuentas {
-  uint64_t empresas = 0, trabajadores = 0, segmentos = 0, duplicados = 0;
+struct Cuentas : ResultadoDAT {
   bool datSinContexto = false;  // a DAT line before the first EMP or TRA line
   bool desbordado = false;      // the keys went to temporary files: the search stopped there
   // When searching and the keys went to temporary files: the boxes of the DAT lines from number
@@ -465,18 +464,6 @@ void BuscaConMarcas(const Fuente& fuente, const Marcas& marcas, uint64_t desde, 
   });
 }
 
-std::string Informe(const Cuentas& c) {
-  if (c.trabajadores == 0) return kSinTrabajadores;
-  std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(c.empresas) + " empresas\r\n" +
-                  std::to_string(c.trabajadores) + " trabajadores\r\n" + std::to_string(c.segmentos) +
-                  " segmentos DAT";
-  if (c.duplicados > 0)
-    r += "\r\nERROR !!!\r\nEl fichero contiene " + std::to_string(c.duplicados) + " segmentos DAT duplicados";
-  else
-    r += "\r\nEl fichero FAN es correcto.\r\nNo hay segmentos DAT duplicados";
-  return r;
-}
-
 std::string TextoSuma(std::string_view linea, std::string_view aceptada) {
   std::string texto = "Estos son los registros a sumar:\r\n";
   texto.append(linea).append("\r\n").append(aceptada.substr(0, 70));
@@ -492,10 +479,9 @@ std::string TextoSuma(const Fuente& fuente, uint64_t linea, uint64_t aceptada) {
 }
 
 template <class Fuente>
-std::string Analiza(const Fuente& fuente) {
+ResultadoDAT Analiza(const Fuente& fuente) {
   Marcas marcas;
-  return Informe(
-      Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr, marcas, LimitesAnalisisDAT{}));
+  return Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr, marcas, LimitesAnalisisDAT{});
 }
 
 template <class Fuente>
@@ -506,7 +492,8 @@ void BuscaRegistros(const Fuente& fuente, const std::function<void(const std::st
 }
 
 template <class Fuente>
-void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const std::string&)>& muestra,
+void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const ResultadoDAT&)>& cuentas,
+                         const std::function<void(const std::string&)>& muestra,
                          const LimitesAnalisisDAT& limites) {
   // The counts and the search keep their keys apart only for DAT lines before the first EMP or
   // TRA line (blanks against nothing for the missing key). Without such lines, and while the keys
@@ -523,9 +510,8 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const st
   };
   Marcas marcas;
   const Cuentas c = Recorre(fuente, std::string(15, ' '), std::string(12, ' '), &par, marcas, limites);
-  const std::string informe = Informe(c);
-  muestra(informe);
-  if (informe.find("ERROR") == std::string::npos) return;
+  cuentas(c);
+  if (!c.ConDuplicados()) return;
   if (!rehacer && !c.datSinContexto) {
     // The boxes found in the pass; when the keys went to temporary files, those of the rest of
     // the file, searched again from the latest AYN line before it.
@@ -544,30 +530,40 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const st
 
 }  // namespace
 
-std::string AnalizaDAT(const ListaFAN& lista) { return Analiza(FuenteLista(lista)); }
+ResultadoDAT AnalizaDAT(const ListaFAN& lista) { return Analiza(FuenteLista(lista)); }
+
+std::string InformeDAT(const ResultadoDAT& c) {
+  if (c.trabajadores == 0) return kSinTrabajadores;
+  std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(c.empresas) + " empresas\r\n" +
+                  std::to_string(c.trabajadores) + " trabajadores\r\n" + std::to_string(c.segmentos) +
+                  " segmentos DAT";
+  if (c.ConDuplicados())
+    r += "\r\nERROR !!!\r\nEl fichero contiene " + std::to_string(c.duplicados) + " segmentos DAT duplicados";
+  else
+    r += "\r\nEl fichero FAN es correcto.\r\nNo hay segmentos DAT duplicados";
+  return r;
+}
 
 void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
   BuscaRegistros(FuenteLista(lista), muestra);
 }
 
-void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(FuenteLista(lista), muestra, LimitesAnalisisDAT{});
+void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const ResultadoDAT&)>& cuentas,
+                            const std::function<void(const std::string&)>& muestra) {
+  AnalizaConRegistros(FuenteLista(lista), cuentas, muestra, LimitesAnalisisDAT{});
 }
 
 void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(fichero, muestra, LimitesAnalisisDAT{});
+  AnalizaConRegistros(fichero, cuentas, muestra, LimitesAnalisisDAT{});
 }
 
-void AnalizaDATConRegistros(const FicheroFAN& fichero, const std::function<void(const std::string&)>& muestra,
+void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const ResultadoDAT&)>& cuentas,
+                            const std::function<void(const std::string&)>& muestra,
                             const LimitesAnalisisDAT& limites) {
-  AnalizaConRegistros(fichero, muestra, limites);
-}
-
-std::vector<std::string> RegistrosASumar(const ListaFAN& lista) {
-  std::vector<std::string> textos;
-  BuscaRegistrosASumar(lista, [&](const std::string& t) { textos.push_back(t); });
-  return textos;
+  AnalizaConRegistros(fichero, cuentas, muestra, limites);
 }
 
 }  // namespace fan

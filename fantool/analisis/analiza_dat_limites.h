@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "fantool/analisis/analiza_dat.h"
 #include "fantool/core/fichero_fan.h"
 
 namespace fan {
@@ -20,7 +21,9 @@ struct LimitesAnalisisDAT {
   uint32_t mascaraHash = UINT32_MAX;
 };
 
-void AnalizaDATConRegistros(const FicheroFAN& fichero, const std::function<void(const std::string&)>& muestra,
+void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const ResultadoDAT&)>& cuentas,
+                            const std::function<void(const std::string&)>& muestra,
                             const LimitesAnalisisDAT& limites);
 
 }  // namespace fan

@@ -209,22 +209,6 @@ std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta) {
   return {carpeta + "98" + resto, carpeta + "99" + resto};
 }
 
-bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
-                   const DepuracionCuota* depuracion) {
-  Divide(FuenteLista(lista), fichero1, fichero2, depuracion);
-  return true;
-}
-
-ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,
-                                     const DepuracionCuota* depuracion) {
-  return Variante(FuenteLista(lista), ruta, kCierre2008, depuracion);
-}
-
-ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta,
-                                     const DepuracionCuota* depuracion) {
-  return Variante(FuenteLista(lista), ruta, kCierre2011, depuracion);
-}
-
 ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
                                  const DepuracionCuota* depuracion) {
   return Atrasos(FuenteLista(lista), LeeTipoLiquidacion(lista), LeeAnioLiquidacion(lista), ruta, depuracion);

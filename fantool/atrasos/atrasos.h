@@ -32,17 +32,16 @@ struct ResultadoAtrasos {
 // not read again). Throws uf::ErrorSistema when a field that must be a number is not, when a total
 // does not fit its field, or "Cannot create file %s"; nothing is left half-written.
 // "depuracion" as for CalculaCuota: the window passes it while its Debug box is ticked.
+//
+// Both results are written, each to a temporary file in its folder, and closed before either is
+// renamed into place (the January to June file first). Both files are replaced or neither: when
+// the second rename fails, the first file gets its previous content back (or is removed when
+// there was none).
 ResultadoAtrasos AtrasosPartidos(const ListaFAN& lista, const std::string& ruta,
                                  const DepuracionCuota* depuracion = nullptr);
 // The same over the file at fichero.Ruta(), read as it goes: a pass for the half-years, then the
 // split, which holds only the current worker's lines.
 ResultadoAtrasos AtrasosPartidos(const FicheroFAN& fichero, const DepuracionCuota* depuracion = nullptr);
-
-// The two variants, once type and year are known: half-year scan, split, closing text.
-ResultadoAtrasos AtrasosPartidos2008(const ListaFAN& lista, const std::string& ruta,
-                                     const DepuracionCuota* depuracion = nullptr);
-ResultadoAtrasos AtrasosPartidos2011(const ListaFAN& lista, const std::string& ruta,
-                                     const DepuracionCuota* depuracion = nullptr);
 
 // Whether DAT lines after the first TRA line fall in both January-June and July-December (months
 // at positions 7-8, which must convert; other months count for neither).
@@ -51,13 +50,6 @@ bool HayDosSemestres(const ListaFAN& lista);
 // The result names: the 12th and 11th characters from the end of the path become "98" and "99".
 // When those two characters are not both inside the file name, "98" and "99" go in front of it.
 std::pair<std::string, std::string> NombresAtrasos(const std::string& ruta);
-
-// Writes both outputs of the split, each to a temporary file in its folder; both are written and
-// closed before either is renamed into place (the January to June file first). Both files are
-// replaced or neither: when the second rename fails, the first file gets its previous content
-// back (or is removed when there was none).
-bool DivideAtrasos(const ListaFAN& lista, const std::string& fichero1, const std::string& fichero2,
-                   const DepuracionCuota* depuracion = nullptr);
 
 // The information shown after a split from the window: the closing text and the two file names,
 // one per line, in Windows-1252.

@@ -6,6 +6,7 @@
 #include "fantool/atrasos/sumas.h"
 #include "fantool/atrasos/totales.h"
 #include "fantool/core/campos.h"
+#include "shared/core/recorte.h"
 
 namespace fan {
 namespace {
@@ -64,7 +65,7 @@ class Division::Impl {
       Emp(linea);
     } else if (segmento == "RZS") {
       semestre_ = 0;
-      codigoEmpresa_.assign(Recorta(campo::kCodigoCnae.De(linea)));
+      codigoEmpresa_.assign(uf::Recorta(campo::kCodigoCnae.De(linea), uf::kEspacio));
       Ambas(linea);
     } else if (segmento == "ETI") {
       semestre_ = 0;

@@ -4,6 +4,7 @@
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/redondeo_centimos.h"
 #include "fantool/cotizacion/tarifa.h"
+#include "shared/core/recorte.h"
 
 namespace fan {
 
@@ -16,7 +17,7 @@ void SumasElementos::NuevaEmpresa() {
 }
 
 void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa) {
-  const std::string_view ocupacion = Recorta(campo::kCodigoOcupacion.De(linea));
+  const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kEspacio);
   const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
   // Workers of a company mostly share the code: the table is searched only when it changes.
   if (!tarifaBuscada_ || codigo != codigoPrima_) {

@@ -21,7 +21,9 @@ std::unique_ptr<FicheroFAN> UnFichero(const char* orden, const std::vector<std::
 
 int OrdenAnalizar(const std::vector<std::string>& args, std::ostream& out, std::ostream& /*err*/) {
   const auto fichero = UnFichero("analizar", args);
-  AnalizaDATConRegistros(*fichero, [&](const std::string& texto) { ImprimeCaja(out, texto); });
+  AnalizaDATConRegistros(
+      *fichero, [&](const ResultadoDAT& r) { ImprimeCaja(out, InformeDAT(r)); },
+      [&](const std::string& texto) { ImprimeCaja(out, texto); });
   return kSalidaBien;
 }
 

@@ -8,6 +8,7 @@
 #include "fantool/comprobacion/diferencias.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/formato.h"
 #include "shared/core/lector_lineas_bloques.h"
 
 namespace fan::cli {
@@ -70,14 +71,14 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
       return kSalidaBien;
     }
     abre(lector);
-    Comprobacion comprobacion(Separadores());
+    Comprobacion comprobacion(uf::SeparadoresSistema());
     const std::string informe =
         comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });
     LineasInforme(informe).Guarda(*argumentos->informe);
     out << csv;
     return kSalidaBien;
   }
-  Comprobacion comprobacion(Separadores());
+  Comprobacion comprobacion(uf::SeparadoresSistema());
   const std::string informe =
       comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });
   ImprimeCaja(out, informe);

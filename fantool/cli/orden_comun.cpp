@@ -5,7 +5,6 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
-#include "shared/core/formato.h"
 
 namespace fan::cli {
 
@@ -45,7 +44,5 @@ int Ejecuta(std::ostream& err, const std::function<int()>& orden) {
     return kSalidaError;
   }
 }
-
-uf::Separadores Separadores() { return uf::SeparadoresSistema(); }
 
 }  // namespace fan::cli

@@ -17,7 +17,6 @@
 #include "fantool/core/fichero_fan.h"
 #include "fantool/core/lineas.h"
 #include "shared/core/cli.h"
-#include "shared/core/formato.h"
 
 namespace fan::cli {
 
@@ -40,8 +39,5 @@ std::unique_ptr<FicheroFAN> AbreFAN(const std::string& ruta);
 // as does running out of memory ("Out of memory"); a uf::ErrorUso is printed as
 // "vistrel-cli: <texto>" and gives kSalidaUso.
 int Ejecuta(std::ostream& err, const std::function<int()>& orden);
-
-// The decimal and thousands separators of the locale (LC_ALL, LC_NUMERIC, LANG).
-uf::Separadores Separadores();
 
 }  // namespace fan::cli

@@ -9,6 +9,7 @@
 #include "fantool/comprobacion/lineas_informe.h"
 #include "fantool/core/campos.h"
 #include "shared/core/codigos.h"
+#include "shared/core/recorte.h"
 
 namespace fan {
 
@@ -54,7 +55,7 @@ void Cierra(Bloque& b, std::vector<BloqueDiferencias>& salida) {
     FilaDiferencia f;
     f.codigo = total->codigo;
     f.importe = k.base ? "base" : "cuota";
-    f.concepto = total->etiqueta.substr(0, total->etiqueta.find_last_not_of(". ") + 1);
+    f.concepto = uf::RecortaDerecha(total->etiqueta, uf::Blancos(". "));
     f.presentado = k.base ? presentado->base : presentado->cuota;
     f.calculado = Centimos(k.calculado);
     r.filas.push_back(f);
@@ -97,7 +98,7 @@ std::vector<BloqueDiferencias> CalculaDiferencias(const FuenteLineas& fuente) {
   fuente([&](std::string_view linea) {
     ++numero;
     if (Segmento(linea) == "EMP") {
-      ultimaEmpresa = Recorta(campo::kClaveEmpresa.De(linea));
+      ultimaEmpresa = uf::Recorta(campo::kClaveEmpresa.De(linea), uf::kEspacio);
       if (bloque->empresa.empty()) bloque->empresa = ultimaEmpresa;
     } else if (Segmento(linea) == "RZS") {
       if (hayEmpresa) {

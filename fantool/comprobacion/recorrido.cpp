@@ -8,6 +8,7 @@
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/redondeo_centimos.h"
 #include "fantool/cotizacion/tarifa.h"
+#include "shared/core/recorte.h"
 #include "shared/core/redondeo.h"
 
 namespace fan {
@@ -150,11 +151,11 @@ void Recorrido::Linea(std::string_view linea) {
   if (EsSegmento(linea, "EDL")) {
     LineaEDL(linea, actual, t, depuracion_);
   } else if (EsSegmento(linea, "DAT")) {
-    const std::string_view ocupacion = RecortaBlancos(campo::kCodigoOcupacion.De(linea));
+    const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kControlYEspacio);
     actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
     actual.tipoContrato = EnteroObligado(campo::kTipoContrato.De(linea));
   } else if (EsSegmento(linea, "RZS")) {
-    actual.codigoCnae = RecortaBlancos(campo::kCodigoCnae.De(linea));
+    actual.codigoCnae = uf::Recorta(campo::kCodigoCnae.De(linea), uf::kControlYEspacio);
     t = TotalesRecorrido();
   } else if (const TotalPresentado* total = TotalDeLinea(linea)) {
     LineaPresentada(tabla_, total->numeroLinea, total->casilla, total->etiqueta, linea, sep_);

@@ -1,20 +1,11 @@
 #include "fantool/comprobacion/relleno.h"
 
+#include "shared/core/recorte.h"
+
 namespace fan {
 
-namespace {
-bool EsBlanco(char c) { return static_cast<unsigned char>(c) <= ' '; }
-}  // namespace
-
-std::string_view RecortaBlancos(std::string_view texto) {
-  size_t a = 0, b = texto.size();
-  while (a < b && EsBlanco(texto[a])) ++a;
-  while (b > a && EsBlanco(texto[b - 1])) --b;
-  return texto.substr(a, b - a);
-}
-
 std::string RellenaDerecha(std::string_view texto, size_t ancho, char relleno) {
-  std::string out(RecortaBlancos(texto));
+  std::string out(uf::Recorta(texto, uf::kControlYEspacio));
   if (out.size() < ancho) out.append(ancho - out.size(), relleno);
   return out;
 }

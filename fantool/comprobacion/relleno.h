@@ -9,11 +9,8 @@
 
 namespace fan {
 
-// The text without the blanks at both ends, where a blank is any byte up to and including the
-// space (control characters too); bytes above 0x7F are never blanks.
-std::string_view RecortaBlancos(std::string_view texto);
-
-// The trimmed text followed by "relleno" up to "ancho" bytes; a longer text comes back whole.
+// The text without the bytes 0-32 at both ends (uf::kControlYEspacio), followed by "relleno" up to "ancho"
+// bytes; a longer text comes back whole.
 std::string RellenaDerecha(std::string_view texto, size_t ancho, char relleno);
 
 // "relleno" up to "ancho" bytes, then the text untouched; a longer text comes back whole.

@@ -92,12 +92,6 @@ int32_t LeeEntero(std::string_view pieza) {
 
 int32_t LeeEnteroOCero(std::string_view pieza) { return ConvierteEntero(pieza).value_or(0); }
 
-std::string_view Recorta(std::string_view pieza) {
-  const size_t a = pieza.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return pieza.substr(a, pieza.find_last_not_of(' ') - a + 1);
-}
-
 void Reemplaza(std::string& linea, size_t desde, size_t longitud, std::string_view texto) {
   if (desde == 0) return;
   const size_t inicio = std::min(desde - 1, linea.size());

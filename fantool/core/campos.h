@@ -3,7 +3,7 @@
 // never fails (a piece that starts past the end is empty, one that runs past it is shorter).
 //
 // Every field an operation reads or writes is written once, in the table "campo" below (segment,
-// name, first and last position, how it is read); the analyses, the split and the check take
+// name, first and last position, what it holds); the analyses, the split and the check take
 // their pieces through it and the window's field panel shows it.
 
 #include <array>
@@ -26,22 +26,12 @@ inline std::string_view Posiciones(std::string_view linea, size_t desde, size_t 
   return hasta < desde ? std::string_view() : Campo(linea, desde, hasta - desde + 1);
 }
 
-// How a field is read.
-enum class Lectura {
-  kTexto,           // the bytes as they stand
-  kTextoRecortado,  // blanks removed at both ends
-  kEntero,          // whole number (ConvierteEntero)
-  kCentimos,        // whole number of cents
-  kEuros,           // whole euros (the check reads an amount as euros and cents apart)
-};
-
 // One field of a segment: positions desde..hasta of the lines whose segment code is "segmento".
 struct DefCampo {
   std::string_view segmento;
   std::string_view nombre;
   size_t desde;
   size_t hasta;
-  Lectura lectura;
   std::string_view detalle;  // what it holds and who reads it, for the field panel
 
   constexpr size_t Longitud() const { return hasta - desde + 1; }
@@ -51,38 +41,38 @@ struct DefCampo {
 
 namespace campo {
 // clang-format off
-inline constexpr DefCampo kClaveEmpresa{"EMP", "ClaveEmpresa", 4, 18, Lectura::kTexto, "clave de la empresa; parte de la clave de los DAT duplicados"};
-inline constexpr DefCampo kAnioLiquidacion{"EMP", "AnioLiquidacion", 54, 57, Lectura::kTexto, "a\xF1o de la liquidaci\xF3n (LeeAnioLiquidacion)"};
-inline constexpr DefCampo kMesDesde{"EMP", "MesDesde", 58, 59, Lectura::kTexto, "primer mes del periodo; la divisi\xF3n lo reescribe"};
-inline constexpr DefCampo kMesHasta{"EMP", "MesHasta", 60, 61, Lectura::kTexto, "\xFAltimo mes del periodo; la divisi\xF3n lo reescribe"};
-inline constexpr DefCampo kTipoLiquidacion{"EMP", "TipoLiquidacion", 62, 64, Lectura::kTexto, "tipo de liquidaci\xF3n, L00, L02, L03 (LeeTipoLiquidacion)"};
-inline constexpr DefCampo kCodigoCnae{"RZS", "CodigoCnae", 61, 70, Lectura::kTextoRecortado, "actividad de la empresa; c\xF3" "digo de prima si no hay ocupaci\xF3n"};
-inline constexpr DefCampo kClaveTrabajador{"TRA", "ClaveTrabajador", 4, 15, Lectura::kTexto, "clave del trabajador; parte de la clave de los DAT duplicados"};
-inline constexpr DefCampo kIdentificadorTrabajador{"TRA", "IdentificadorTrabajador", 20, 33, Lectura::kTexto, "identificador; Nivelar busca los trabajadores repetidos por \xE9l"};
-inline constexpr DefCampo kDatComparado1{"DAT", "ParteComparada1", 1, 17, Lectura::kTexto, "entra en la clave de los DAT duplicados"};
-inline constexpr DefCampo kMesDatos{"DAT", "MesDatos", 7, 8, Lectura::kEntero, "mes 1-12 al que pertenece la l\xEDnea"};
-inline constexpr DefCampo kDatComparado2{"DAT", "ParteComparada2", 22, 69, Lectura::kTexto, "entra en la clave de los DAT duplicados"};
-inline constexpr DefCampo kTipoContrato{"DAT", "TipoContrato", 36, 38, Lectura::kEntero, "tipo de contrato"};
-inline constexpr DefCampo kCodigoOcupacion{"DAT", "CodigoOcupacion", 45, 45, Lectura::kTextoRecortado, "ocupaci\xF3n para la tarifa de primas"};
-inline constexpr DefCampo kEdlCodigoElemento{"EDL", "CodigoElemento", 4, 7, Lectura::kTexto, "c\xF3" "digo del elemento, BA00, CD17"};
-inline constexpr DefCampo kEdlClaseElemento{"EDL", "ClaseElemento", 4, 5, Lectura::kTexto, "BA base o CD deducci\xF3n"};
-inline constexpr DefCampo kEdlNumeroElemento{"EDL", "NumeroElemento", 6, 7, Lectura::kEntero, "n\xFAmero del elemento 00-99"};
-inline constexpr DefCampo kImporteElemento{"EDL", "ImporteElemento", 11, 17, Lectura::kCentimos, "importe en c\xE9ntimos"};
-inline constexpr DefCampo kImporteElementoEuros{"EDL", "ImporteElemento (euros)", 11, 15, Lectura::kEuros, "euros del importe, como los suma la comprobaci\xF3n"};
-inline constexpr DefCampo kImporteElementoCentimos{"EDL", "ImporteElemento (c\xE9ntimos)", 16, 17, Lectura::kCentimos, "c\xE9ntimos del importe, como los suma la comprobaci\xF3n"};
-inline constexpr DefCampo kNumeroTrabajadores{"TCT", "NumeroTrabajadores", 9, 14, Lectura::kEntero, "n\xFAmero de trabajadores; la divisi\xF3n lo reescribe"};
-inline constexpr DefCampo kEdtCodigoElemento{"EDT", "CodigoElemento", 4, 7, Lectura::kTexto, "c\xF3" "digo del total, BA01 a TT92"};
-inline constexpr DefCampo kEdtClaseElemento{"EDT", "ClaseElemento", 4, 5, Lectura::kTexto, "BA, CD, CA o TT"};
-inline constexpr DefCampo kEdtNumeroElemento{"EDT", "NumeroElemento", 6, 7, Lectura::kEntero, "n\xFAmero del total"};
-inline constexpr DefCampo kBaseTotal{"EDT", "BaseTotal", 11, 21, Lectura::kCentimos, "base en c\xE9ntimos; la divisi\xF3n la reescribe"};
-inline constexpr DefCampo kBaseTotalEuros{"EDT", "BaseTotal (euros)", 12, 19, Lectura::kEuros, "euros de la base, como los lee la comprobaci\xF3n"};
-inline constexpr DefCampo kBaseTotalCentimos{"EDT", "BaseTotal (c\xE9ntimos)", 20, 21, Lectura::kCentimos, "c\xE9ntimos de la base, como los lee la comprobaci\xF3n"};
-inline constexpr DefCampo kClaseTipo{"EDT", "ClaseTipo", 22, 22, Lectura::kTexto, "T porcentaje, F factor"};
-inline constexpr DefCampo kTipoEntero{"EDT", "TipoEntero", 23, 25, Lectura::kEntero, "parte entera del porcentaje"};
-inline constexpr DefCampo kTipoDecimales{"EDT", "TipoDecimales", 26, 30, Lectura::kEntero, "cinco decimales del tipo"};
-inline constexpr DefCampo kCuotaTotal{"EDT", "CuotaTotal", 31, 41, Lectura::kCentimos, "cuota en c\xE9ntimos; la divisi\xF3n la reescribe"};
-inline constexpr DefCampo kCuotaTotalEuros{"EDT", "CuotaTotal (euros)", 32, 39, Lectura::kEuros, "euros de la cuota, como los lee la comprobaci\xF3n"};
-inline constexpr DefCampo kCuotaTotalCentimos{"EDT", "CuotaTotal (c\xE9ntimos)", 40, 41, Lectura::kCentimos, "c\xE9ntimos de la cuota, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kClaveEmpresa{"EMP", "ClaveEmpresa", 4, 18, "clave de la empresa; parte de la clave de los DAT duplicados"};
+inline constexpr DefCampo kAnioLiquidacion{"EMP", "AnioLiquidacion", 54, 57, "a\xF1o de la liquidaci\xF3n (LeeAnioLiquidacion)"};
+inline constexpr DefCampo kMesDesde{"EMP", "MesDesde", 58, 59, "primer mes del periodo; la divisi\xF3n lo reescribe"};
+inline constexpr DefCampo kMesHasta{"EMP", "MesHasta", 60, 61, "\xFAltimo mes del periodo; la divisi\xF3n lo reescribe"};
+inline constexpr DefCampo kTipoLiquidacion{"EMP", "TipoLiquidacion", 62, 64, "tipo de liquidaci\xF3n, L00, L02, L03 (LeeTipoLiquidacion)"};
+inline constexpr DefCampo kCodigoCnae{"RZS", "CodigoCnae", 61, 70, "actividad de la empresa; c\xF3" "digo de prima si no hay ocupaci\xF3n"};
+inline constexpr DefCampo kClaveTrabajador{"TRA", "ClaveTrabajador", 4, 15, "clave del trabajador; parte de la clave de los DAT duplicados"};
+inline constexpr DefCampo kIdentificadorTrabajador{"TRA", "IdentificadorTrabajador", 20, 33, "identificador; Nivelar busca los trabajadores repetidos por \xE9l"};
+inline constexpr DefCampo kDatComparado1{"DAT", "ParteComparada1", 1, 17, "entra en la clave de los DAT duplicados"};
+inline constexpr DefCampo kMesDatos{"DAT", "MesDatos", 7, 8, "mes 1-12 al que pertenece la l\xEDnea"};
+inline constexpr DefCampo kDatComparado2{"DAT", "ParteComparada2", 22, 69, "entra en la clave de los DAT duplicados"};
+inline constexpr DefCampo kTipoContrato{"DAT", "TipoContrato", 36, 38, "tipo de contrato"};
+inline constexpr DefCampo kCodigoOcupacion{"DAT", "CodigoOcupacion", 45, 45, "ocupaci\xF3n para la tarifa de primas"};
+inline constexpr DefCampo kEdlCodigoElemento{"EDL", "CodigoElemento", 4, 7, "c\xF3" "digo del elemento, BA00, CD17"};
+inline constexpr DefCampo kEdlClaseElemento{"EDL", "ClaseElemento", 4, 5, "BA base o CD deducci\xF3n"};
+inline constexpr DefCampo kEdlNumeroElemento{"EDL", "NumeroElemento", 6, 7, "n\xFAmero del elemento 00-99"};
+inline constexpr DefCampo kImporteElemento{"EDL", "ImporteElemento", 11, 17, "importe en c\xE9ntimos"};
+inline constexpr DefCampo kImporteElementoEuros{"EDL", "ImporteElemento (euros)", 11, 15, "euros del importe, como los suma la comprobaci\xF3n"};
+inline constexpr DefCampo kImporteElementoCentimos{"EDL", "ImporteElemento (c\xE9ntimos)", 16, 17, "c\xE9ntimos del importe, como los suma la comprobaci\xF3n"};
+inline constexpr DefCampo kNumeroTrabajadores{"TCT", "NumeroTrabajadores", 9, 14, "n\xFAmero de trabajadores; la divisi\xF3n lo reescribe"};
+inline constexpr DefCampo kEdtCodigoElemento{"EDT", "CodigoElemento", 4, 7, "c\xF3" "digo del total, BA01 a TT92"};
+inline constexpr DefCampo kEdtClaseElemento{"EDT", "ClaseElemento", 4, 5, "BA, CD, CA o TT"};
+inline constexpr DefCampo kEdtNumeroElemento{"EDT", "NumeroElemento", 6, 7, "n\xFAmero del total"};
+inline constexpr DefCampo kBaseTotal{"EDT", "BaseTotal", 11, 21, "base en c\xE9ntimos; la divisi\xF3n la reescribe"};
+inline constexpr DefCampo kBaseTotalEuros{"EDT", "BaseTotal (euros)", 12, 19, "euros de la base, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kBaseTotalCentimos{"EDT", "BaseTotal (c\xE9ntimos)", 20, 21, "c\xE9ntimos de la base, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kClaseTipo{"EDT", "ClaseTipo", 22, 22, "T porcentaje, F factor"};
+inline constexpr DefCampo kTipoEntero{"EDT", "TipoEntero", 23, 25, "parte entera del porcentaje"};
+inline constexpr DefCampo kTipoDecimales{"EDT", "TipoDecimales", 26, 30, "cinco decimales del tipo"};
+inline constexpr DefCampo kCuotaTotal{"EDT", "CuotaTotal", 31, 41, "cuota en c\xE9ntimos; la divisi\xF3n la reescribe"};
+inline constexpr DefCampo kCuotaTotalEuros{"EDT", "CuotaTotal (euros)", 32, 39, "euros de la cuota, como los lee la comprobaci\xF3n"};
+inline constexpr DefCampo kCuotaTotalCentimos{"EDT", "CuotaTotal (c\xE9ntimos)", 40, 41, "c\xE9ntimos de la cuota, como los lee la comprobaci\xF3n"};
 // clang-format on
 }  // namespace campo
 
@@ -110,9 +100,6 @@ int32_t LeeEntero(std::string_view pieza);
 
 // A field that counts as 0 when it does not convert.
 int32_t LeeEnteroOCero(std::string_view pieza);
-
-// The piece with blanks removed at both ends.
-std::string_view Recorta(std::string_view pieza);
 
 // Replaces the "longitud" characters at positions desde.. of "linea" in place: the line becomes what
 // stands before "desde", then "texto", then what stands from desde+longitud on. A line that ends

@@ -71,13 +71,4 @@ std::string ListaFAN::Texto() const {
 
 void ListaFAN::Guarda(const std::string& ruta) const { uf::EscribeFichero(ruta, Texto()); }
 
-std::string UneLineas(const std::vector<std::string>& lineas) {
-  std::string out;
-  for (const auto& l : lineas) {
-    out += l;
-    out += "\r\n";
-  }
-  return out;
-}
-
 }  // namespace fan

@@ -52,7 +52,4 @@ class ListaFAN {
   std::vector<std::string_view> lineas_;
 };
 
-// Every line followed by CRLF.
-std::string UneLineas(const std::vector<std::string>& lineas);
-
 }  // namespace fan

@@ -19,14 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   for (std::string_view l : lista)
     if (l.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) std::abort();
 
-  const std::string informe = fan::AnalizaDAT(lista);
-  std::vector<std::string> esperadas = {informe};
-  if (informe.find("ERROR") != std::string::npos) {
-    const auto sumas = fan::RegistrosASumar(lista);
-    esperadas.insert(esperadas.end(), sumas.begin(), sumas.end());
+  const fan::ResultadoDAT resultado = fan::AnalizaDAT(lista);
+  std::vector<std::string> esperadas = {fan::InformeDAT(resultado)};
+  if (resultado.ConDuplicados()) {
+    fan::BuscaRegistrosASumar(lista, [&](const std::string& t) { esperadas.push_back(t); });
   }
   std::vector<std::string> juntas;
-  fan::AnalizaDATConRegistros(lista, [&](const std::string& t) { juntas.push_back(t); });
+  const auto anota = [&](const std::string& t) { juntas.push_back(t); };
+  fan::AnalizaDATConRegistros(
+      lista, [&](const fan::ResultadoDAT& r) { anota(fan::InformeDAT(r)); }, anota);
   if (juntas != esperadas) std::abort();
 
   try {

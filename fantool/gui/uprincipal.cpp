@@ -352,9 +352,9 @@ void TPrincipal::ExaminaSalida() {
 // ---- The three analyses ------------------------------------------------------------------------
 
 void TPrincipal::bnAnalizarClick() {
-  const std::string informe = AnalizaDAT(Lineas());
-  dialogos_.Aviso(informe);
-  if (informe.find("ERROR") == std::string::npos) return;
+  const ResultadoDAT resultado = AnalizaDAT(Lineas());
+  dialogos_.Aviso(InformeDAT(resultado));
+  if (!resultado.ConDuplicados()) return;
   const QString carpeta = edSalida_->text(), nombre = edNombreSalida_->text();
   if (nombre.isEmpty()) {
     dialogos_.Aviso(kFaltaNombreSalida);

@@ -6,17 +6,13 @@
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/recorte.h"
 
 namespace uf {
 
 namespace {
 
-std::string_view Recorta(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  const size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
+std::string_view Recorta(std::string_view s) { return uf::Recorta(s, uf::kEspacioYTabulador); }
 
 // The section name of a "[name]" line, or nullopt for any other line.
 std::optional<std::string_view> NombreSeccion(std::string_view linea) {

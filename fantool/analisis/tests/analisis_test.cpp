@@ -20,6 +20,7 @@ namespace {
 using prueba::Dat;
 using prueba::Emp;
 using prueba::Lista;
+using prueba::RegistrosASumar;
 using prueba::Tct;
 using prueba::Tra;
 
@@ -31,7 +32,7 @@ auto EnFichero(const std::vector<std::string>& lineas, F&& f) {
   return f(FicheroFAN(carpeta / "P.FAN"));
 }
 
-std::string InformeDAT(int empresas, int trabajadores, int segmentos, int duplicados) {
+std::string InformeEsperado(int empresas, int trabajadores, int segmentos, int duplicados) {
   std::string r = "\r\nEl fichero contiene: \r\n" + std::to_string(empresas) + " empresas\r\n" +
                   std::to_string(trabajadores) + " trabajadores\r\n" + std::to_string(segmentos) +
                   " segmentos DAT";
@@ -61,51 +62,82 @@ TEST(AnalizaDAT, Casos) {
       {"sin TRA", {Emp("E1"), Dat("01"), Tct("000000")}, kSinTrabajadores, {}},
       {"correcto",
        {Emp("E1"), Tra("T1", "I1"), "AYN", d1, d2, Tra("T2", "I2"), "AYN", d1},
-       InformeDAT(1, 2, 3, 0),
+       InformeEsperado(1, 2, 3, 0),
        {}},
       {"difieren en 18-21 y desde 70",
        {Emp("E1"), Tra("T1", "I1"), "AYN", d1, d2, d1bis},
-       InformeDAT(1, 1, 3, 1),
+       InformeEsperado(1, 1, 3, 1),
        {Suma(d1bis, d1)}},
       {"otra empresa",
        {Emp("E1"), Tra("T1", "I1"), d1, Emp("E2"), Tra("T1", "I1"), d1},
-       InformeDAT(2, 2, 2, 0),
+       InformeEsperado(2, 2, 2, 0),
        {}},
       {"misma empresa y trabajador mas tarde",
        {Emp("E1"), Tra("T1", "I1"), "AYN", d1, Tra("T2", "I2"), "AYN", d2, Tra("T1", "I1"), "AYN", d1},
-       InformeDAT(1, 3, 3, 1),
+       InformeEsperado(1, 3, 3, 1),
        {}},  // the equal record lies before the latest AYN line
       {"tres iguales",
        {Emp("E1"), Tra("T1", "I1"), "AYN", d1, d1, d1},
-       InformeDAT(1, 1, 3, 2),
+       InformeEsperado(1, 1, 3, 2),
        {Suma(d1, d1), Suma(d1, d1)}},
       {"sin AYN se busca desde el principio",
        {Emp("E1"), Tra("T1", "I1"), d1, Tra("T2", "I2"), d1, d1},
-       InformeDAT(1, 2, 3, 1),
+       InformeEsperado(1, 2, 3, 1),
        {Suma(d1, d1), Suma(d1, d1)}},
       // Keys ignore letter case, the search for records to sum does not.
       {"mayusculas",
        {Emp("e1"), Tra("t1", "I1"), "AYN", Dat("01", "\xC1rbol"), Emp("E1"), Tra("T1", "I1"), "AYN",
         Dat("01", "\xE1RBOL")},
-       InformeDAT(2, 2, 2, 1),
+       InformeEsperado(2, 2, 2, 1),
        {}},
       {"lineas cortas",
        {"EMP", "TRA", "DAT", "DA", "DAT", "TR"},
-       InformeDAT(1, 1, 2, 1),
+       InformeEsperado(1, 1, 2, 1),
        {Suma("DAT", "DAT")}},
       {"DAT antes de EMP y TRA",
        {Dat("01"), Dat("01"), Tra("T1", "I1")},
-       InformeDAT(0, 1, 2, 1),
+       InformeEsperado(0, 1, 2, 1),
        {Suma(Dat("01"), Dat("01"))}},
       {"codigos en minusculas no cuentan",
        {"emp", Tra("T1", "I1"), "dat", "dat"},
-       InformeDAT(0, 1, 0, 0),
+       InformeEsperado(0, 1, 0, 0),
        {}},
   };
   for (const CasoDAT& c : casos) {
     const ListaFAN lista = Lista(c.lineas);
-    EXPECT_EQ(AnalizaDAT(lista), c.informe) << c.nombre;
+    EXPECT_EQ(InformeDAT(AnalizaDAT(lista)), c.informe) << c.nombre;
     EXPECT_EQ(RegistrosASumar(lista), c.sumas) << c.nombre;
+  }
+}
+
+// The window and the command-line tool go on to the records to sum on the counts, not on the
+// report's words: repeated DAT lines without any TRA line give the no-worker report and no search.
+TEST(AnalizaDAT, SoloUnInformeConDuplicadosLlevaALosRegistros) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    ResultadoDAT cuentas;
+    bool conDuplicados;
+  };
+  const Caso casos[] = {
+      {"sin TRA", {Emp("E1"), Dat("01"), Dat("01")}, {1, 0, 2, 1}, false},
+      {"sin duplicados", {Emp("E1"), Tra("T1", "I1"), Dat("01"), Dat("02")}, {1, 1, 2, 0}, false},
+      {"con duplicados", {Emp("E1"), Tra("T1", "I1"), Dat("01"), Dat("01")}, {1, 1, 2, 1}, true},
+  };
+  for (const Caso& c : casos) {
+    const ResultadoDAT r = AnalizaDAT(Lista(c.lineas));
+    EXPECT_EQ(r, c.cuentas) << c.nombre;
+    EXPECT_EQ(r.ConDuplicados(), c.conDuplicados) << c.nombre;
+    std::vector<std::string> textos;
+    EnFichero(c.lineas, [&](const FicheroFAN& f) {
+      AnalizaDATConRegistros(
+          f, [&](const ResultadoDAT& cuentas) { textos.push_back(InformeDAT(cuentas)); },
+          [&](const std::string& t) { textos.push_back(t); });
+      return 0;
+    });
+    ASSERT_FALSE(textos.empty()) << c.nombre;
+    EXPECT_EQ(textos.size() > 1, c.conDuplicados) << c.nombre;
+    EXPECT_EQ(textos[0].find("ERROR") != std::string::npos, c.conDuplicados) << c.nombre;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "fantool/analisis/analiza_dat.h"
 #include "fantool/analisis/analiza_dat_limites.h"
 #include "fantool/analisis/mensajes.h"
+#include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/core/campos.h"
 #include "fantool/core/fichero_fan.h"
 #include "shared/core/codigos.h"
@@ -16,6 +17,8 @@
 
 namespace fan {
 namespace {
+
+using prueba::RegistrosASumar;
 
 std::string P(std::string_view l, size_t d, size_t h) { return std::string(Posiciones(l, d, h)); }
 
@@ -75,10 +78,12 @@ void Compara(const std::vector<std::string>& lineas, const std::string& nombre, 
   const ListaFAN lista = ListaFAN::DesdeLineas(lineas);
   const std::string informe = InformeReferencia(lineas);
   const std::vector<std::string> sumas = SumasReferencia(lineas);
-  ASSERT_EQ(AnalizaDAT(lista), informe) << nombre;
+  ASSERT_EQ(InformeDAT(AnalizaDAT(lista)), informe) << nombre;
   ASSERT_EQ(RegistrosASumar(lista), sumas) << nombre;
   std::vector<std::string> juntas;
-  AnalizaDATConRegistros(lista, [&](const std::string& t) { juntas.push_back(t); });
+  const auto junta = [&](const std::string& t) { juntas.push_back(t); };
+  AnalizaDATConRegistros(
+      lista, [&](const ResultadoDAT& r) { junta(InformeDAT(r)); }, junta);
   std::vector<std::string> esperadas = {informe};
   if (informe.find("ERROR") != std::string::npos)
     esperadas.insert(esperadas.end(), sumas.begin(), sumas.end());
@@ -92,12 +97,14 @@ void Compara(const std::vector<std::string>& lineas, const std::string& nombre, 
   for (size_t i = 0; i < lineas.size(); ++i) bytes += lineas[i] + (i % 3 ? "\r\n" : "\n");
   std::ofstream(ruta, std::ios::binary) << bytes;
   std::vector<std::string> delFichero;
-  AnalizaDATConRegistros(FicheroFAN(ruta), [&](const std::string& t) { delFichero.push_back(t); });
+  const auto anota = [&](const std::string& t) { delFichero.push_back(t); };
+  AnalizaDATConRegistros(
+      FicheroFAN(ruta), [&](const ResultadoDAT& r) { anota(InformeDAT(r)); }, anota);
   ASSERT_EQ(delFichero, esperadas) << nombre << ", del fichero";
   for (const LimitesAnalisisDAT& l : limites) {
     delFichero.clear();
     AnalizaDATConRegistros(
-        FicheroFAN(ruta), [&](const std::string& t) { delFichero.push_back(t); }, l);
+        FicheroFAN(ruta), [&](const ResultadoDAT& r) { anota(InformeDAT(r)); }, anota, l);
     ASSERT_EQ(delFichero, esperadas) << nombre << ", del fichero con " << l.clavesEnMemoria
                                      << " claves en memoria, " << l.maxParticiones << " particiones, hash & "
                                      << l.mascaraHash;

@@ -25,8 +25,8 @@ Division Divide(const Lineas& entrada) {
 // Every routing case in one table: the input, and what each output must hold.
 TEST(DivideAtrasos, Encaminamiento) {
   const std::string tra1 = Tra("TRABAJADOR01"), tra2 = Tra("TRABAJADOR02"), tra3 = Tra("TRABAJADOR03");
-  const std::string eti = Linea("ETI", {{4, "ETIQUETA"}}), dba = Linea("DBA", {{4, "BANCO"}});
-  const std::string tyf = Linea("TYF", {{4, "TOTALES 123"}}), etf = Linea("ETF", {{4, "FIN"}});
+  const std::string eti = LineaFAN("ETI").En(4, "ETIQUETA"), dba = LineaFAN("DBA").En(4, "BANCO");
+  const std::string tyf = LineaFAN("TYF").En(4, "TOTALES 123"), etf = LineaFAN("ETF").En(4, "FIN");
   const std::string rzs = Rzs("01");
   const std::string d03 = Dat("03"), d09 = Dat("09"), d05 = Dat("05"), d08 = Dat("08"), d00 = Dat("00");
   const std::string d13 = Dat("13");
@@ -180,7 +180,7 @@ TEST(DivideAtrasos, ErroresDeConversion) {
     }
   }
   // Before the first TRA line, and in lines the split leaves out, nothing is read.
-  EXPECT_NO_THROW(Divide({Dat("X1", "ABC"), Edl("BAXY", "??"), Linea("DAX", {{7, "??"}})}));
+  EXPECT_NO_THROW(Divide({Dat("X1", "ABC"), Edl("BAXY", "??"), LineaFAN("DAX").En(7, "??")}));
 }
 
 }  // namespace

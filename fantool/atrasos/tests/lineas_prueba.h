@@ -1,5 +1,5 @@
 #pragma once
-// Hand-made FAN lines for the split's tests: each field put at its 1-based position over blanks.
+// FAN lines for the split's tests: the fields the split reads, over blanks, at fixed lengths.
 
 #include <cstdio>
 #include <initializer_list>
@@ -9,44 +9,64 @@
 #include <vector>
 
 #include "fantool/atrasos/divide.h"
+#include "fantool/core/campos.h"
+#include "fantool/tests/lineas_fan.h"
 
 namespace fan::prueba {
 
-inline std::string Linea(std::string_view segmento,
-                         std::initializer_list<std::pair<size_t, std::string_view>> campos,
-                         size_t largo = 0) {
-  std::string l(segmento);
-  for (const auto& [pos, texto] : campos) {
-    if (l.size() < pos - 1 + texto.size()) l.resize(pos - 1 + texto.size(), ' ');
-    l.replace(pos - 1, texto.size(), texto);
-  }
-  if (l.size() < largo) l.resize(largo, ' ');
-  return l;
-}
+using ::prueba::LineaFAN;
 
-// EMP with year at 54-57, period at 58-61 and type at 62-64.
+// EMP with year at 54-57, period (from and to months) at 58-61 and type at 62-64.
 inline std::string Emp(std::string_view anio = "2011", std::string_view periodo = "0112",
                        std::string_view tipo = "L03") {
-  return Linea("EMP", {{4, "280123456789012"}, {54, anio}, {58, periodo}, {62, tipo}}, 80);
+  using namespace campo;
+  return LineaFAN("EMP")
+      .Con(kClaveEmpresa, "280123456789012")
+      .Con(kAnioLiquidacion, anio)
+      .Con(kMesDesde, periodo)
+      .Con(kTipoLiquidacion, tipo)
+      .Largo(80);
 }
 inline std::string Rzs(std::string_view cnae) {
-  return Linea("RZS", {{4, "EMPRESA DE PRUEBA"}, {61, cnae}}, 80);
+  return LineaFAN("RZS").En(4, "EMPRESA DE PRUEBA").Con(campo::kCodigoCnae, cnae).Largo(80);
 }
-inline std::string Tra(std::string_view clave) { return Linea("TRA", {{4, clave}, {20, clave}}, 60); }
-inline std::string Ayn() { return Linea("AYN", {}, 20); }
+inline std::string Tra(std::string_view clave) {
+  return LineaFAN("TRA")
+      .Con(campo::kClaveTrabajador, clave)
+      .Con(campo::kIdentificadorTrabajador, clave)
+      .Largo(60);
+}
+inline std::string Ayn() { return LineaFAN("AYN").Largo(20); }
 // DAT with month at 7-8, contract type at 36-38 and occupation letter at 45.
 inline std::string Dat(std::string_view mes, std::string_view contrato = "100",
                        std::string_view ocupacion = " ") {
-  return Linea("DAT", {{4, "001"}, {7, mes}, {36, contrato}, {45, ocupacion}}, 70);
+  using namespace campo;
+  return LineaFAN("DAT")
+      .En(4, "001")
+      .Con(kMesDatos, mes)
+      .Con(kTipoContrato, contrato)
+      .Con(kCodigoOcupacion, ocupacion)
+      .Largo(70);
 }
 // EDL with element code at 4-7 and amount at 11-17.
 inline std::string Edl(std::string_view codigo, std::string_view importe) {
-  return Linea("EDL", {{4, codigo}, {11, importe}}, 17);
+  return LineaFAN("EDL")
+      .Con(campo::kEdlCodigoElemento, codigo)
+      .Con(campo::kImporteElemento, importe)
+      .Largo(17);
 }
-inline std::string Tct(std::string_view numero = "000000") { return Linea("TCT", {{9, numero}}, 20); }
+inline std::string Tct(std::string_view numero = "000000") {
+  return LineaFAN("TCT").Con(campo::kNumeroTrabajadores, numero).Largo(20);
+}
 // EDT with total code at 4-7, rate field at 22-30 and recognisable filler in the number fields.
 inline std::string Edt(std::string_view codigo, std::string_view tipo = "         ") {
-  return Linea("EDT", {{4, codigo}, {11, "99999999999"}, {22, tipo}, {31, "88888888888"}, {42, "FIN"}});
+  using namespace campo;
+  return LineaFAN("EDT")
+      .Con(kEdtCodigoElemento, codigo)
+      .Con(kBaseTotal, "99999999999")
+      .Con(kClaseTipo, tipo)
+      .Con(kCuotaTotal, "88888888888")
+      .En(42, "FIN");
 }
 
 // A liquidation far larger than any buffer on its way to a file: companies of 500 workers, each
@@ -59,7 +79,7 @@ inline std::vector<std::string> LiquidacionGrande(int trabajadores, std::string_
     for (const char* codigo : {"BA01", "BA02", "CD01"}) l.push_back(Edt(codigo));
     l.push_back(Edt("CA01", "T02360000"));
   };
-  std::vector<std::string> l = {Linea("ETI", {{4, "ENVIO DE PRUEBA"}}, 40)};
+  std::vector<std::string> l = {LineaFAN("ETI").En(4, "ENVIO DE PRUEBA").Largo(40)};
   for (int t = 0; t < trabajadores; ++t) {
     if (t % 500 == 0) {
       if (t) totales(l);
@@ -75,13 +95,24 @@ inline std::vector<std::string> LiquidacionGrande(int trabajadores, std::string_
     l.push_back(Tra(clave));
     l.push_back(Ayn());
     for (int h = 0; h < 2; ++h) {
-      l.push_back(Linea("DAT", {{4, "001"}, {7, mes[h]}, {36, "100"}, {50, clave}}, 70));
-      l.push_back(Linea("EDL", {{4, "BA01"}, {11, importe[h]}, {20, clave}}));
-      l.push_back(Linea("EDL", {{4, "BA02"}, {11, importe[1 - h]}, {20, clave}}));
+      l.push_back(LineaFAN("DAT")
+                      .En(4, "001")
+                      .Con(campo::kMesDatos, mes[h])
+                      .Con(campo::kTipoContrato, "100")
+                      .En(50, clave)
+                      .Largo(70));
+      l.push_back(LineaFAN("EDL")
+                      .Con(campo::kEdlCodigoElemento, "BA01")
+                      .Con(campo::kImporteElemento, importe[h])
+                      .En(20, clave));
+      l.push_back(LineaFAN("EDL")
+                      .Con(campo::kEdlCodigoElemento, "BA02")
+                      .Con(campo::kImporteElemento, importe[1 - h])
+                      .En(20, clave));
     }
   }
   totales(l);
-  l.push_back(Linea("ETF", {{4, "FIN"}}, 20));
+  l.push_back(LineaFAN("ETF").En(4, "FIN").Largo(20));
   return l;
 }
 

@@ -37,6 +37,7 @@ TEST_F(VistrelCli, Analizar) {
   const std::string duplicado =
       Fichero("B.FAN", {Emp("E1"), Tra("T1", "I1"), "AYN", d, d, Tra("T2", "I2"), "AYN", Dat("02"), d, d});
   const std::string sinTra = Fichero("C.FAN", {Emp("E1")});
+  const std::string sinTraRepetidos = Fichero("D.FAN", {Emp("E1"), d, d});
   const std::string dUtf8 = "DAT00101ABCDEFGHI    Importe éxtra";
   struct Caso {
     const char* nombre;
@@ -54,6 +55,7 @@ TEST_F(VistrelCli, Analizar) {
            "Estos son los registros a sumar:\n" +
            dUtf8 + "\n" + dUtf8 + "\n"},
       {"sin trabajadores", sinTra, "No hay ningún trabajador.\nFichero erroneo.\n"},
+      {"sin trabajadores, DAT repetidos", sinTraRepetidos, "No hay ningún trabajador.\nFichero erroneo.\n"},
   };
   for (const Caso& c : casos) {
     const Resultado r = Ejecuta({"analizar", c.fichero});

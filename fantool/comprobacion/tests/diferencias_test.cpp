@@ -67,17 +67,17 @@ TEST(Diferencias, TotalesCambiados) {
 
 TEST(Diferencias, UnBloquePorEmpresa) {
   const std::vector<std::string> lineas = {
-      prueba::LineaFAN("EMP", {{4, "28AAAA         "}}),
+      prueba::LineaFAN("EMP").Con(campo::kClaveEmpresa, "28AAAA         "),
       Empresa("01"),
       Datos("100"),
       Elemento("BA00", "0100000"),
       Total("CA30", "00000000000", "00000002600"),
-      prueba::LineaFAN("EMP", {{4, "28BBBB         "}}),
+      prueba::LineaFAN("EMP").Con(campo::kClaveEmpresa, "28BBBB         "),
       Empresa("02"),
       Datos("100"),
       Elemento("BA00", "0200000"),
       Total("CA30", "00000000000", "00000010000"),
-      prueba::LineaFAN("EMP", {{4, "28CCCC         "}}),
+      prueba::LineaFAN("EMP").Con(campo::kClaveEmpresa, "28CCCC         "),
       Empresa("02"),  // presents nothing: no block
       Datos("100"),
       Elemento("BA00", "0200000"),
@@ -102,7 +102,7 @@ TEST(Diferencias, MuchasEmpresasComoCadaUnaSola) {
     std::snprintf(importe, sizeof importe, "%07d", 100000 + i * 1237);
     std::snprintf(cuota, sizeof cuota, "%011d", 28300 + (i % 7 == 0 ? i : 0));
     const std::vector<std::string> empresa = {
-        prueba::LineaFAN("EMP", {{4, "EMP" + std::to_string(i)}}),
+        prueba::LineaFAN("EMP").Con(campo::kClaveEmpresa, "EMP" + std::to_string(i)),
         Empresa(i % 2 ? "01" : "02"),
         Datos(i % 3 ? "100" : "421"),
         Elemento("BA00", importe),

@@ -292,6 +292,7 @@ class PrincipalTest : public prueba::PruebaVentana {
     const std::string d = Dat("01");
     const std::string sinDup = Escribe("A.FAN", {Emp("E"), Tra("T", "1"), "AYN", d});
     const std::string conDup = Escribe("B.FAN", {Emp("E"), Tra("T", "1"), "AYN", d, d});
+    const std::string sinTra = Escribe("C.FAN", {Emp("E"), d, d});  // repeated, but no worker
     const std::string salida = Escribe("out/SAL.fan", {"x"});
     const std::string suma = "Estos son los registros a sumar:\r\n" + d + "\r\n" + d;
     struct Caso {
@@ -301,6 +302,7 @@ class PrincipalTest : public prueba::PruebaVentana {
       size_t avisos, preguntas, informaciones;
     } casos[] = {
         {"sin duplicados", sinDup, "", "", {}, 1, 0, 0},
+        {"sin trabajadores", sinTra, "", "", {}, 1, 0, 0},
         {"sin nombre de salida", conDup, *carpeta_ / "out/", "", {}, 2, 0, 0},
         {"salida nueva", conDup, *carpeta_ / "out/", "NUEVO", {}, 1, 0, 1},
         {"sobrescribir: no", conDup, *carpeta_ / "out/", "SAL", {false}, 1, 1, 0},

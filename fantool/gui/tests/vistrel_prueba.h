@@ -12,6 +12,7 @@
 
 #include "fantool/core/lineas.h"
 #include "fantool/gui/uprincipal.h"
+#include "fantool/tests/lineas_fan.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/dialogos_guion.h"
 #include "shared/tests/prueba_util.h"
