@@ -5,11 +5,13 @@
 #
 #   converter/bench/bench_memoria.sh [build-folder] [reference-tabulor-cli] [megas...]
 #
-# CPU: user + system time of `tabulor-cli L > out.csv` and `tabulor-cli L --solo-limpiar` against
-# `cat L > x`, median of 11 alternating runs on a 100 MB listing; the ratios are what to quote.
-# Memory: peak resident size (/usr/bin/time) of both commands for each size in "megas" (default
-# 100 400 1024 1600: 1x, 4x, about 10x and 16x). Comparison: CSV, stderr and the cleaned file of
-# the reference binary on the second size, when one is given. Targets: at most 6x cat for the CSV,
+# CPU: time on the CPU, all threads, of `tabulor-cli L > out.csv` and `tabulor-cli L
+# --solo-limpiar` against `cat L > x`, median of 11 alternating runs on a 100 MB listing; the
+# ratios are what to quote.
+# Memory: peak resident size (/usr/bin/time) of both commands, and of the CSV with hand-set
+# columns (--columnas), for each size in "megas" (default 100 400 1024 1600: 1x, 4x, about 10x
+# and 16x). Comparison: CSV, stderr and the cleaned file of the reference binary on the second
+# size, when one is given, with detected and with hand-set columns. Targets: at most 6x cat for the CSV,
 # 4x for --solo-limpiar, 64 MB peak whatever the size. Needs several GB in $TMPDIR.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,10 +26,19 @@ gen=$(realpath "$build")/converter/bench/generador_listados
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-cpu() {  # user + system seconds of "$@", output to $dir/salida
-  /usr/bin/time -f "%U %S" -o "$dir/t" "$@" >"$dir/salida" 2>/dev/null
-  awk '{printf "%.3f\n", $1 + $2}' "$dir/t"
-}
+# CPU seconds of every thread: perf's task clock where perf may count (to the microsecond),
+# otherwise user + system time from /usr/bin/time (to the hundredth, coarse against cat).
+if perf stat -x, -e task-clock -o /dev/null true 2>/dev/null; then
+  cpu() {  # output to $dir/salida
+    perf stat -x, -e task-clock -o "$dir/t" "$@" >"$dir/salida" 2>/dev/null
+    awk -F, '/task-clock/ {printf "%.4f\n", $1 / 1000}' "$dir/t"
+  }
+else
+  cpu() {
+    /usr/bin/time -f "%U %S" -o "$dir/t" "$@" >"$dir/salida" 2>/dev/null
+    awk '{printf "%.3f\n", $1 + $2}' "$dir/t"
+  }
+fi
 mediana() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 pico() {  # peak resident size in MB of "$@"
   /usr/bin/time -f "%M" -o "$dir/m" "$@" >/dev/null 2>&1
@@ -51,24 +62,31 @@ awk -v c="$c" -v v="$v" -v l="$l" 'BEGIN {
 }'
 rm -f "$dir/L.LST" "$dir/L.LST.txt"
 
+# Hand-set columns: some cut through the generated columns, and the text past the last one goes
+# into one more column.
+columnas=(--columnas 6,30,44,58,66,80,100,120)
 echo "peak memory (MB):"
-printf "  %-8s %-12s %-12s\n" listing "> out.csv" --solo-limpiar
+printf "  %-8s %-12s %-14s %-12s\n" listing "> out.csv" --solo-limpiar "--columnas"
 for i in "${!tamanos[@]}"; do
   megas=${tamanos[$i]}
   "$gen" "$dir/L.LST" "$megas"
-  printf "  %-8s %-12s %-12s\n" "${megas} MB" "$(pico "$cli" "$dir/L.LST")" \
-    "$(pico "$cli" "$dir/L.LST" --solo-limpiar)"
+  printf "  %-8s %-12s %-14s %-12s\n" "${megas} MB" "$(pico "$cli" "$dir/L.LST")" \
+    "$(pico "$cli" "$dir/L.LST" --solo-limpiar)" "$(pico "$cli" "$dir/L.LST" "${columnas[@]}")"
   if [[ -n $referencia && $i -eq 1 ]]; then
-    "$cli" "$dir/L.LST" >"$dir/nuevo.csv" 2>"$dir/nuevo.err"
-    cp "$dir/L.LST.txt" "$dir/nuevo.txt"
-    "$referencia" "$dir/L.LST" >"$dir/ref.csv" 2>"$dir/ref.err"
-    if cmp -s "$dir/nuevo.csv" "$dir/ref.csv" && cmp -s "$dir/nuevo.err" "$dir/ref.err" &&
-      cmp -s "$dir/nuevo.txt" "$dir/L.LST.txt"; then
-      echo "  ${megas} MB: CSV, stderr and cleaned file the same as the reference's"
-    else
-      echo "  ${megas} MB: DIFFERENT from the reference's output" && exit 1
-    fi
-    rm -f "$dir"/*.csv "$dir"/nuevo.txt
+    for opciones in "" "${columnas[*]}"; do
+      # shellcheck disable=SC2086 # the options are words
+      "$cli" "$dir/L.LST" $opciones >"$dir/nuevo.csv" 2>"$dir/nuevo.err"
+      cp "$dir/L.LST.txt" "$dir/nuevo.txt"
+      # shellcheck disable=SC2086
+      "$referencia" "$dir/L.LST" $opciones >"$dir/ref.csv" 2>"$dir/ref.err"
+      if cmp -s "$dir/nuevo.csv" "$dir/ref.csv" && cmp -s "$dir/nuevo.err" "$dir/ref.err" &&
+        cmp -s "$dir/nuevo.txt" "$dir/L.LST.txt"; then
+        echo "  ${megas} MB ${opciones:-detected columns}: CSV, stderr and cleaned file the same as the reference's"
+      else
+        echo "  ${megas} MB ${opciones:-detected columns}: DIFFERENT from the reference's output" && exit 1
+      fi
+      rm -f "$dir"/*.csv "$dir"/nuevo.txt
+    done
   fi
   rm -f "$dir/L.LST" "$dir/L.LST.txt"
 done

@@ -1,5 +1,6 @@
 #include "converter/cli/tabulor_cli.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "shared/core/consola.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace conv::cli {
 
@@ -110,10 +112,13 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "tabulor-cli: no existe el fichero " << o.listado << "\n";
       return uf::kSalidaUso;
     }
+    // Hand-set columns are judged on the cleaned lines as they stream to the cleaned file.
+    std::optional<ColumnasFijas> fijas;
+    if (o.columnas) fijas.emplace(*o.columnas, o.tipos.value_or(""));
     auto fija = [&](ListadoLimpio& r) {
       try {
-        if (o.columnas)
-          FijaColumnas(r, *o.columnas, o.tipos.value_or(""));
+        if (fijas)
+          fijas->AplicaA(r);
         else if (o.tipos)
           FijaTipos(r, *o.tipos);
       } catch (const std::invalid_argument& e) {
@@ -121,16 +126,10 @@ int Ejecuta(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       }
       if (!o.solo_limpiar) CompruebaNombreDescribible(r.fichero);  // before the file is in place
     };
-    ListadoLimpio r;
-    if (o.columnas) {
-      // Columns set by hand look at every cleaned line: this load keeps them in memory.
-      r = LimpiaListado(o.listado);
-      fija(r);
-      EscribeLimpio(r);
-    } else {
-      // The listing streams through to the cleaned file; the rows are read back from it.
-      r = LimpiaAFichero(o.listado, fija);
-    }
+    std::function<void(std::string_view)> ve;
+    if (fijas) ve = [&](std::string_view linea) { fijas->Ve(linea); };
+    // The listing streams through to the cleaned file; the rows are read back from it.
+    const ListadoLimpio r = LimpiaAFichero(o.listado, fija, uf::LectorLineasBloques::kBloque, ve);
     if (o.solo_limpiar) {
       out << r.fichero << "\n";
       return uf::kSalidaBien;

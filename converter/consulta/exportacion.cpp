@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
 
@@ -219,17 +223,155 @@ class Bufer {
 // Most a number can take here: digits as written plus "0.", or the general form.
 constexpr size_t kMaxNumero = 48;
 
+// Copies n bytes without a call for the short pieces that most fields are: two overlapping
+// loads and stores cover any length from 4 to 16.
+inline void CopiaCorta(char* d, const char* s, size_t n) {
+  if (n > 16) {
+    std::memcpy(d, s, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n) {
+    d[0] = s[0];
+    d[n / 2] = s[n / 2];
+    d[n - 1] = s[n - 1];
+  }
+}
+
+// What a line's bytes are, one bit per position, worked out once per line rather than byte by
+// byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
+// stops the plain copy (kParada), "comillas" where it makes the field need quotes. Fields then trim and test
+// themselves a word at a time.
+class MapaLinea {
+ public:
+  void Calcula(std::string_view linea) {
+    const size_t n = linea.size();
+    const size_t palabras = n / 64 + 1;
+    if (lleno_.size() < palabras) {
+      lleno_.resize(palabras);
+      parada_.resize(palabras);
+      comillas_.resize(palabras);
+    }
+    std::fill_n(lleno_.begin(), palabras, 0);
+    std::fill_n(parada_.begin(), palabras, 0);
+    std::fill_n(comillas_.begin(), palabras, 0);
+    const char* p = linea.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
+                  comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const uint64_t b = static_cast<uint16_t>(
+          ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
+      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), _mm_cmpeq_epi8(v, comilla)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+      const uint64_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
+      const uint64_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
+      lleno_[i >> 6] |= b << (i & 63);
+      parada_[i >> 6] |= s << (i & 63);
+      comillas_[i >> 6] |= q << (i & 63);
+    }
+    if (i < n) {
+      // The last bytes, copied into a block of blanks so that they are read sixteen at once too.
+      alignas(16) char cola[16];
+      std::memset(cola, ' ', sizeof cola);
+      std::memcpy(cola, p + i, n - i);
+      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(cola));
+      const uint64_t b = static_cast<uint16_t>(
+          ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
+      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), _mm_cmpeq_epi8(v, comilla)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+      const uint64_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
+      const uint64_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
+      lleno_[i >> 6] |= b << (i & 63);
+      parada_[i >> 6] |= s << (i & 63);
+      comillas_[i >> 6] |= q << (i & 63);
+      return;
+    }
+#endif
+    for (; i < n; ++i) {
+      const unsigned char c = static_cast<unsigned char>(p[i]);
+      const bool q = c == ',' || c == '"' || c == '\r' || c == '\n';
+      lleno_[i >> 6] |= static_cast<uint64_t>(!EsBlanco(static_cast<char>(c))) << (i & 63);
+      parada_[i >> 6] |= static_cast<uint64_t>(kParada[c]) << (i & 63);
+      comillas_[i >> 6] |= static_cast<uint64_t>(q) << (i & 63);
+    }
+  }
+
+  // The first position of [d, e) that is not a blank, or e.
+  size_t PrimerLleno(size_t d, size_t e) const { return Primero(lleno_.data(), d, e); }
+  // One past the last position of [d, e) that is not a blank, or d.
+  size_t FinLleno(size_t d, size_t e) const {
+    while (e > d) {
+      const size_t w = (e - 1) >> 6;
+      const unsigned alto = (e - 1) & 63;
+      const uint64_t x = lleno_[w] & (alto == 63 ? ~uint64_t{0} : (uint64_t{2} << alto) - 1);
+      if (x) {
+        const size_t p = w * 64 + 63 - static_cast<size_t>(__builtin_clzll(x));
+        return p >= d ? p + 1 : d;
+      }
+      e = w * 64;
+    }
+    return d;
+  }
+  // Whether some byte of [d, e) stops the plain copy.
+  bool HayParada(size_t d, size_t e) const { return Primero(parada_.data(), d, e) < e; }
+  // Whether some byte of [d, e) makes a CSV field need quotes: a comma, a quote, CR or LF.
+  bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
+
+ private:
+  static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
+    while (d < e) {
+      const uint64_t x = bits[d >> 6] >> (d & 63);
+      if (x) return std::min(e, d + static_cast<size_t>(__builtin_ctzll(x)));
+      d = (d | 63) + 1;
+    }
+    return e;
+  }
+
+  std::vector<uint64_t> lleno_, parada_, comillas_;
+};
+
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
 // digits, from 1e-7 up) are their own shortest form: the digits as written, without leading
 // zeros or trailing decimal zeros. Anything else goes the general way.
 // True when the piece holds something and still is not a number (so writes nothing, a NULL), as
 // CuentaNoNumericos counts them.
-bool AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
+// Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes). "pieza" is trimmed of
+// blanks at both ends and not empty.
+bool AnadeDouble(char*& d, std::string_view pieza, std::string& tmp) {
+  // Whole numbers of digits alone, the most common, are written without their leading zeros.
+  {
+    size_t k = 0;
+    while (k < pieza.size() && pieza[k] == '0') ++k;
+    const size_t ceros = k;
+    while (k < pieza.size() && static_cast<unsigned char>(pieza[k] - '0') <= 9) ++k;
+    if (k == pieza.size() && k - ceros <= 15) {
+      if (k == ceros) {
+        *d++ = '0';
+      } else {
+        CopiaCorta(d, pieza.data() + ceros, k - ceros);
+        d += k - ceros;
+      }
+      return false;
+    }
+  }
   auto general = [&] {
     if (const auto v = LeeDouble(pieza)) {
       tmp.clear();
       AnadeNumero(tmp, Valor{TipoValor::kReal, 0, *v, {}});
-      out.Pon(tmp);
+      std::memcpy(d, tmp.data(), tmp.size());
+      d += tmp.size();
       return false;
     }
     return !std::all_of(pieza.begin(), pieza.end(), EsBlanco);
@@ -283,18 +425,22 @@ bool AnadeDouble(Bufer& out, std::string_view pieza, std::string& tmp) {
     while (ceros < nf && fraccion[ceros] == '0') ++ceros;
   const size_t cifras = ne + nf - ceros;
   if (cifras == 0) {  // zero, with its sign as written
-    out.Pon(signo == '-' ? std::string_view("-0") : std::string_view("0"));
+    if (signo == '-') *d++ = '-';
+    *d++ = '0';
     return false;
   }
   if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general();
-  if (signo == '-') out.Pon('-');
-  if (ne)
-    out.Pon(entera, ne);
-  else
-    out.Pon('0');
+  if (signo == '-') *d++ = '-';
+  if (ne) {
+    CopiaCorta(d, entera, ne);
+    d += ne;
+  } else {
+    *d++ = '0';
+  }
   if (nf) {
-    out.Pon('.');
-    out.Pon(fraccion, nf);
+    *d++ = '.';
+    CopiaCorta(d, fraccion, nf);
+    d += nf;
   }
   return false;
 }
@@ -307,40 +453,58 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
   // The field is quoted whenever it needs the table's '""', so one table serves every field.
   const Decodificador& decodifica = Decodificador::De(def.pagina, true);
   std::string tmp;
+  MapaLinea mapa;
+  // Where each column lies, packed close together for the loop over the fields.
+  struct Columna {
+    size_t desde, ancho;
+    bool numerica;
+  };
+  std::vector<Columna> columnas;
+  size_t alcance = 0;  // where the last column ends: bytes past it are never looked at
+  for (const ColumnaTexto& c : def.columnas) {
+    columnas.push_back({c.desde, c.ancho, c.numerica});
+    alcance = std::max(alcance, c.desde + std::min(c.ancho, SIZE_MAX - c.desde));
+  }
   for (const std::string_view linea : lineas) {
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
     // room for a number, the '""' of an empty record, the line break and the decoder's padding.
     out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
-    const size_t inicio = out.Usado();
+    mapa.Calcula(linea.substr(0, alcance));
+    // Written through a pointer of its own, which no store of a byte can be taken to change.
+    char* const inicio = out.Cola();
+    char* d = inicio;
     for (size_t c = 0; c < n; ++c) {
-      if (c) out.Pon(',');
-      const ColumnaTexto& col = def.columnas[c];
-      const std::string_view pieza = linea.substr(std::min(col.desde, linea.size()), col.ancho);
+      if (c) *d++ = ',';
+      const Columna& col = columnas[c];
+      const size_t desde = std::min(col.desde, linea.size());
+      const size_t hasta = desde + std::min(col.ancho, linea.size() - desde);
+      // The field without the blanks at both ends.
+      const size_t a = mapa.PrimerLleno(desde, hasta);
+      if (a == hasta) continue;  // blank: NULL, for numbers and texts alike
+      const size_t b = mapa.FinLleno(a, hasta);
+      const std::string_view pieza(linea.data() + a, b - a);
       if (col.numerica) {
-        if (AnadeDouble(out, pieza, tmp)) ++noNumericos[c];
+        if (AnadeDouble(d, pieza, tmp)) ++noNumericos[c];
         continue;
       }
-      size_t a = 0, b = pieza.size();
-      while (a < b && EsBlanco(pieza[a])) ++a;
-      while (b > a && EsBlanco(pieza[b - 1])) --b;
-      size_t k = a;
-      while (k < b && !kParada[static_cast<unsigned char>(pieza[k])]) ++k;
-      if (k == b) {
-        out.Pon(pieza.data() + a, b - a);
+      if (!mapa.HayParada(a, b)) {
+        CopiaCorta(d, pieza.data(), pieza.size());
+        d += pieza.size();
         continue;
       }
       // Decoded by the table, quoted when the field holds a comma, a quote or a line break.
-      bool comillas = false;
-      for (size_t m = k; m < b && !comillas; ++m) {
-        const char x = pieza[m];
-        comillas = x == ',' || x == '"' || x == '\r' || x == '\n';
-      }
-      if (comillas) out.Pon('"');
-      out.Avanza(decodifica.Decodifica(pieza.substr(a, b - a), out.Cola()));
-      if (comillas) out.Pon('"');
+      const bool comillas = mapa.PideComillas(a, b);
+      if (comillas) *d++ = '"';
+      d = decodifica.Decodifica(pieza, d);
+      if (comillas) *d++ = '"';
     }
-    if (out.Usado() == inicio) out.Pon("\"\"", 2);  // as EscribeCsv: never an empty line
-    out.Pon("\r\n", 2);
+    if (d == inicio) {  // as EscribeCsv: never an empty line
+      *d++ = '"';
+      *d++ = '"';
+    }
+    *d++ = '\r';
+    *d++ = '\n';
+    out.Avanza(d);
   }
 }
 
@@ -463,19 +627,13 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
     lote.noNumericos.clear();
   };
   tabla.Reinicia();
-  std::string_view linea;
-  bool quedan = true;
   size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
-  for (; quedan && !salida.fail(); ++i) {
+  for (; !salida.fail(); ++i) {
     Lote& lote = lotes[i % lotes.size()];
     recoge(lote);
     lote.bytes.clear();
     lote.finales.clear();
-    while (lote.bytes.size() < bytesLote && (quedan = tabla.SiguienteLinea(linea))) {
-      lote.bytes.append(linea);
-      lote.finales.push_back(lote.bytes.size());
-    }
-    if (lote.finales.empty()) break;
+    if (!tabla.SiguientesLineas(lote.bytes, lote.finales, bytesLote)) break;
     // The views are made once the bytes have stopped moving.
     lote.lineas.clear();
     size_t desde = 0;

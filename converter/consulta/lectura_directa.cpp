@@ -47,6 +47,23 @@ bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
   return true;
 }
 
+bool LecturaDirecta::SiguientesLineas(std::string& bytes, std::vector<size_t>& finales, size_t limite) {
+  const size_t antes = finales.size();
+  auto anade = [&](std::string_view linea) {
+    bytes.append(linea);
+    finales.push_back(bytes.size());
+  };
+  if (deFichero_) {
+    uf::LectorLineasBloques::Linea l;
+    while (bytes.size() < limite && lector_->Siguiente(l)) anade(l.texto);
+  } else {
+    while (bytes.size() < limite && fila_ + (finales.size() - antes) < lineas_.size())
+      anade(lineas_[fila_ + (finales.size() - antes)]);
+  }
+  fila_ += finales.size() - antes;
+  return finales.size() > antes;
+}
+
 bool LecturaDirecta::Siguiente() {
   if (!SiguienteLinea(linea_)) return false;
   const std::string_view linea = linea_;

@@ -36,6 +36,10 @@ class LecturaDirecta : public Filas {
   // The next row's line as it stands, for writers that cut it themselves (instead of Siguiente);
   // valid until the next call. False after the last.
   bool SiguienteLinea(std::string_view& linea);
+  // The next rows' lines in one go, for writers that work on batches: appended to "bytes" one
+  // after the other, with the end of each pushed on "finales", until "bytes" holds at least
+  // "limite" bytes or the rows run out. False when there was no row left to append.
+  bool SiguientesLineas(std::string& bytes, std::vector<size_t>& finales, size_t limite);
 
  private:
   DefinicionTabla def_;

@@ -223,7 +223,7 @@ std::vector<std::string> AvisosNoNumericos(const DefinicionTabla& d, const std::
   return avisos;
 }
 
-Decodificador::Decodificador(uf::CodePage pagina, bool comillasDobles) {
+Decodificador::Decodificador(uf::CodePage pagina, bool comillasDobles) : dobla_(comillasDobles) {
   for (int b = 0; b < 256; ++b) {
     const char32_t c = uf::CaracterDe(pagina, static_cast<unsigned char>(b));  // all below U+10000
     char u[4] = {};
@@ -258,8 +258,31 @@ const Decodificador& Decodificador::De(uf::CodePage pagina, bool comillasDobles)
 }
 
 char* Decodificador::Decodifica(std::string_view texto, char* destino) const {
-  for (const char c : texto) {
-    const auto b = static_cast<unsigned char>(c);
+  const char* p = texto.data();
+  const char* const fin = p + texto.size();
+  // Runs of eight bytes that decode to themselves (below 128, and no quote to double) are copied
+  // as they are; the others go through the table byte by byte.
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const uint64_t comillas = dobla_ ? kUnos * static_cast<unsigned char>('"') : 0;
+  while (fin - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    const uint64_t x = w ^ comillas;  // a zero byte where a quote stands, when quotes double
+    const bool hayComilla = dobla_ && ((x - kUnos) & ~x & kAltos) != 0;
+    if ((w & kAltos) == 0 && !hayComilla) {
+      std::memcpy(destino, &w, 8);
+      destino += 8;
+      p += 8;
+      continue;
+    }
+    for (const char* const hasta = p + 8; p < hasta; ++p) {
+      const auto b = static_cast<unsigned char>(*p);
+      std::memcpy(destino, &bytes_[b], 4);
+      destino += largo_[b];
+    }
+  }
+  for (; p < fin; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
     std::memcpy(destino, &bytes_[b], 4);
     destino += largo_[b];
   }

@@ -90,6 +90,7 @@ class Decodificador {
   Decodificador(uf::CodePage pagina, bool comillasDobles);
   std::array<uint32_t, 256> bytes_;  // the UTF-8, in memory order, padded with zeros
   std::array<uint8_t, 256> largo_;
+  bool dobla_;  // '"' is written '""'
 };
 // For each column of "d", the lines of "lineas" (the table's rows) whose piece there is a numeric
 // column's piece that holds something and still is not a number, so reads as NULL. Zero for the

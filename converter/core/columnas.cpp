@@ -233,7 +233,23 @@ std::vector<int> LeePosiciones(std::string_view texto) {
   return r;
 }
 
-void FijaColumnas(ListadoLimpio& r, const std::vector<int>& ultimas, std::string_view tipos) {
+ColumnasFijas::ColumnasFijas(std::vector<int> ultimas, std::string tipos)
+    : ultimas_(std::move(ultimas)),
+      tipos_(std::move(tipos)),
+      ultima_(ultimas_.empty() || ultimas_.back() < 0 ? 0 : static_cast<size_t>(ultimas_.back())) {}
+
+void ColumnasFijas::MiraCola(std::string_view linea) {
+  if (!uf::Recorta(linea.substr(ultima_), uf::kControlYEspacio).empty()) fin_ = linea.size();
+}
+
+void ColumnasFijas::MiraPrimera(std::string_view linea) {
+  if (SoloRegla(linea)) return;
+  primera_.assign(linea);
+  hayPrimera_ = true;
+}
+
+void ColumnasFijas::AplicaA(ListadoLimpio& r) const {
+  const std::vector<int>& ultimas = ultimas_;
   if (ultimas.empty())
     throw std::invalid_argument(
         "la lista de columnas est\xC3\xA1 vac\xC3\xAD"
@@ -244,30 +260,29 @@ void FijaColumnas(ListadoLimpio& r, const std::vector<int>& ultimas, std::string
           "las posiciones de las columnas deben ser crecientes: " + std::to_string(ultimas[i]) +
           " no va tras " + (i > 0 ? std::to_string(ultimas[i - 1]) : std::string("0")));
   }
-  if (!tipos.empty() && tipos.size() != ultimas.size())
-    throw std::invalid_argument("hay " + std::to_string(tipos.size()) + " tipos para " +
+  if (!tipos_.empty() && tipos_.size() != ultimas.size())
+    throw std::invalid_argument("hay " + std::to_string(tipos_.size()) + " tipos para " +
                                 std::to_string(ultimas.size()) + " columnas");
-  const std::vector<bool> dados = tipos.empty() ? std::vector<bool>() : LeeTipos(tipos);
+  const std::vector<bool> dados = tipos_.empty() ? std::vector<bool>() : LeeTipos(tipos_);
 
   std::vector<int> limites{0};
   limites.insert(limites.end(), ultimas.begin(), ultimas.end());
   // Text past the last position goes into one more column rather than out of the table.
-  const size_t ultima = static_cast<size_t>(ultimas.back());
-  size_t fin = ultima;
-  for (size_t i = 1; i < r.lineas.size(); ++i) {
-    const std::string_view l = r.lineas[i];
-    if (l.size() > ultima && !uf::Recorta(l.substr(ultima), uf::kControlYEspacio).empty())
-      fin = std::max(fin, l.size());
-  }
-  if (fin > ultima)
-    limites.push_back(std::max(static_cast<int>(fin), r.LimiteColumna.empty() ? 0 : r.LimiteColumna.back()));
+  if (fin_ > ultima_)
+    limites.push_back(std::max(static_cast<int>(fin_), r.LimiteColumna.empty() ? 0 : r.LimiteColumna.back()));
 
-  std::vector<bool> numerica = TiposDe(limites, PrimeraLinea(r));
-  if (!tipos.empty())
-    for (size_t k = 1; k < dados.size(); ++k) numerica[k] = dados[k];
+  const std::string_view primera = primera_;
+  std::vector<bool> numerica = TiposDe(limites, hayPrimera_ ? &primera : nullptr);
+  for (size_t k = 1; k < dados.size(); ++k) numerica[k] = dados[k];
   r.LimiteColumna = std::move(limites);
   r.ColumnaNumerica = std::move(numerica);
   r.NombresColumna.clear();
+}
+
+void FijaColumnas(ListadoLimpio& r, const std::vector<int>& ultimas, std::string_view tipos) {
+  ColumnasFijas fijas(ultimas, std::string(tipos));
+  for (size_t i = 1; i < r.lineas.size(); ++i) fijas.Ve(r.lineas[i]);
+  fijas.AplicaA(r);
 }
 
 void FijaTipos(ListadoLimpio& r, std::string_view tipos) {

@@ -110,6 +110,32 @@ class EdicionColumnas {
 // std::invalid_argument (a Spanish text, UTF-8) for a malformed list; "r" is left as it was.
 void FijaColumnas(ListadoLimpio& r, const std::vector<int>& ultimas, std::string_view tipos);
 
+// The same, gathered from the cleaned data lines as they pass, so that a load that streams its
+// lines to the cleaned file keeps none of them: "Ve" takes every data line in order (the empty
+// first line left out), then "AplicaA" sets the columns of "r" exactly as FijaColumnas would have
+// with those lines in "r.lineas", and throws as it does (leaving "r" as it was). Needs of the lines
+// only the first one that is not SoloRegla and how far text reaches past the last position.
+class ColumnasFijas {
+ public:
+  ColumnasFijas(std::vector<int> ultimas, std::string tipos);
+  void Ve(std::string_view linea) {
+    if (linea.size() > ultima_ && linea.size() > fin_) MiraCola(linea);
+    if (!hayPrimera_) MiraPrimera(linea);
+  }
+  void AplicaA(ListadoLimpio& r) const;
+
+ private:
+  void MiraCola(std::string_view linea);
+  void MiraPrimera(std::string_view linea);
+
+  std::vector<int> ultimas_;
+  std::string tipos_;
+  size_t ultima_ = 0;  // the last position given
+  size_t fin_ = 0;     // the longest line with text past it
+  std::string primera_;
+  bool hayPrimera_ = false;
+};
+
 // Sets only the types of the detected columns: one letter per column, as above.
 void FijaTipos(ListadoLimpio& r, std::string_view tipos);
 

@@ -133,7 +133,8 @@ ListadoLimpio LimpiaContenido(std::string contenido, std::string listado) {
 ListadoLimpio LimpiaListado(const std::string& listado) { return Limpia(LeeBytes(listado), listado); }
 
 ListadoLimpio LimpiaAFichero(const std::string& listado,
-                             const std::function<void(ListadoLimpio&)>& antesDeConfirmar, size_t bloque) {
+                             const std::function<void(ListadoLimpio&)>& antesDeConfirmar, size_t bloque,
+                             const std::function<void(std::string_view)>& cadaLinea) {
   ListadoLimpio r;
   r.fichero = NombreLimpio(listado);
   r.listado = listado;
@@ -156,6 +157,7 @@ ListadoLimpio LimpiaAFichero(const std::string& listado,
   uf::LectorLineasBloques(listado, bloque, desde).Recorre([&](std::string_view linea) {
     if (!filtro.Guarda(linea)) return;
     ocupacion.Marca(linea);
+    if (cadaLinea) cadaLinea(linea);
     if (!hayPrimera) {
       primera.assign(linea);
       hayPrimera = true;

@@ -40,10 +40,12 @@ ListadoLimpio LimpiaListado(const std::string& listado);
 // lines ("lineas" empty, no "datos"): the cleaned file holds them, byte for byte as EscribeLimpio
 // writes them. "antesDeConfirmar", when given, sees the result before the file is put in place; if
 // it throws, no file is left. Throws uf::ErrorSistema("Cannot open file <listado>") or
-// ("Cannot create file <fichero>").
+// ("Cannot create file <fichero>"). "cadaLinea", when given, sees every cleaned data line as it
+// passes (the empty first line left out), in order, before "antesDeConfirmar" runs.
 ListadoLimpio LimpiaAFichero(const std::string& listado,
                              const std::function<void(ListadoLimpio&)>& antesDeConfirmar = {},
-                             size_t bloque = 256 << 10);
+                             size_t bloque = 256 << 10,
+                             const std::function<void(std::string_view)>& cadaLinea = {});
 
 // Writes the cleaned lines to r.fichero, each followed by CR LF, through a temporary name.
 // Throws uf::ErrorSistema("Cannot create file <fichero>").

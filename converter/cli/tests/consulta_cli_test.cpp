@@ -1,10 +1,16 @@
 // tabulor-cli after the cleaning: the schema, the statement and its output as CSV or SYLK.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <random>
 #include <sstream>
 
+#include "converter/cli/orden_consulta.h"
 #include "converter/cli/tabulor_cli.h"
+#include "converter/core/columnas.h"
+#include "converter/core/limpieza.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/cli_prueba.h"
 #include "shared/tests/prueba_util.h"
@@ -305,6 +311,56 @@ TEST(ConsultaCli, MilesAvisosYCsvQueSeLeeEntero) {
       dir / "n.csv" + " > " + dir / "filas";
   ASSERT_EQ(std::system(orden.c_str()), 0);
   EXPECT_EQ(uf::LeeFichero(dir / "filas"), "7\n");  // the header and six rows
+}
+
+// Hand-set columns on a listing many times the reading block and the CSV batch: the streamed
+// load gives what the load that keeps every line in memory gives, byte for byte (CSV, warnings,
+// schema, cleaned file).
+TEST(ConsultaCli, ColumnasFijadasEnBloquesIgualQueEnMemoria) {
+  std::mt19937 azar(11);
+  std::string listado = "\x1B@PRN001";
+  for (int pagina = 1; pagina <= 800; ++pagina) {
+    listado += "EMPRESA DEMO             Pag.- " + std::to_string(pagina) + "\r\n";
+    listado += "------------------------------------\r\nCodigo  Nombre           Importe  Uds\r\n";
+    listado += "------------------------------------\r\n";
+    for (int i = 0; i < 60; ++i) {
+      std::string l = std::to_string(azar() % 10000);
+      l.resize(8, ' ');
+      l += azar() % 3 ? "P\x82REZ, \"A\""
+                      : "NU\xA5"
+                        "EZ;X";
+      l.resize(25, ' ');
+      l += std::to_string(azar() % 9) + "." + std::to_string(100 + azar() % 900) + "," +
+           std::to_string(azar() % 100);
+      l.resize(34, ' ');
+      l += azar() % 30 ? std::to_string(azar() % 100) : "x";
+      if (azar() % 200 == 0) l += std::string(1400 + azar() % 300, ' ') + "cola";
+      listado += l + "\r\n";
+    }
+  }
+  ASSERT_GT(listado.size(), 2u << 20);
+  for (const std::vector<std::string>& opciones :
+       {std::vector<std::string>{"--columnas", "8,24,33"}, {"--columnas", "8,24,33,40", "--tipos", "CCDD"}}) {
+    prueba::CarpetaTemporal dir;
+    ::mkdir((dir / "memoria").c_str(), 0755);
+    uf::EscribeFichero(dir / "G.LST", listado);
+    uf::EscribeFichero(dir / "memoria/G.LST", listado);
+    std::vector<std::string> args{dir / "G.LST"};
+    args.insert(args.end(), opciones.begin(), opciones.end());
+    const Salida s = Ejecuta(args);
+    ASSERT_EQ(s.codigo, 0) << s.err;
+
+    ListadoLimpio r = LimpiaListado(dir / "memoria/G.LST");
+    FijaColumnas(r, LeePosiciones(opciones[1]), opciones.size() > 2 ? opciones[3] : "");
+    EscribeLimpio(r);
+    std::ostringstream out, err;
+    ASSERT_EQ(Consulta(r, {}, out, err), 0);
+    EXPECT_EQ(s.out, out.str()) << opciones[1];
+    EXPECT_EQ(s.err, err.str()) << opciones[1];
+    EXPECT_FALSE(err.str().empty()) << opciones[1];
+    EXPECT_EQ(uf::LeeFichero(dir / "Schema.ini"), uf::LeeFichero(dir / "memoria/Schema.ini")) << opciones[1];
+    EXPECT_EQ(uf::LeeFichero(dir / "G.LST.txt"), uf::LeeFichero(dir / "memoria/G.LST.txt")) << opciones[1];
+  }
 }
 
 // A listing name that "Schema.ini" cannot hold is refused before anything is written.

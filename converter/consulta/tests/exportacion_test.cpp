@@ -212,6 +212,67 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
     EXPECT_EQ(directo.str(), general.str()) << reparto.hilos << " threads, batches of " << reparto.bytesLote;
     EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << reparto.hilos << " threads";
   }
+  // The same rows read back from the file, in blocks far smaller than the table and breaks of
+  // every kind: the same bytes.
+  const char* const saltos[] = {"\r\n", "\n", "\r"};
+  datos = "cabecera\r\n";
+  for (size_t k = 0; k < filas.size(); ++k) datos += filas[k] + saltos[k % 3];
+  uf::EscribeFichero(d / "N.txt", datos);
+  for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}, size_t{256} << 10}) {
+    LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "N.txt"), true, bloque);
+    for (const RepartoCsv reparto : {RepartoCsv{2, 1}, RepartoCsv{3, 5000}, RepartoCsv{}}) {
+      std::ostringstream directo;
+      const auto cuentas = EscribeCsvDirecto(deFichero, directo, reparto);
+      EXPECT_EQ(directo.str(), general.str())
+          << "blocks of " << bloque << ", batches of " << reparto.bytesLote;
+      EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << "blocks of " << bloque;
+    }
+  }
+}
+
+// Wide lines cut into columns of every width, at every offset from the byte-map words, with blanks,
+// tabs, commas, quotes and accents anywhere in them: the direct writer's bytes are the general
+// writer's, and both count the same values that are not numbers.
+TEST(Salida, CsvDirectoLineasAnchas) {
+  prueba::CarpetaTemporal d;
+  std::mt19937 azar(23);
+  const char bytes[] = "  \t,\"aZ09.-\x82\xA5\xC4";
+  const char cifras[] = "0123456789  ,.-";
+  std::vector<int> anchos;
+  for (int total = 0; total < 420;) {
+    const int a = 1 + static_cast<int>(azar() % 70);
+    anchos.push_back(a);
+    total += a;
+  }
+  std::string seccion = "[A.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n";
+  for (size_t k = 0; k < anchos.size(); ++k)
+    seccion += "Col" + std::to_string(k + 1) + "=\"C" + std::to_string(k + 1) + "\" " +
+               (k % 3 == 1 ? "Double" : "Char") + " Width " + std::to_string(anchos[k]) + "\r\n";
+  uf::EscribeFichero(d / "A.txt", "\r\n");
+  uf::EscribeFichero(d / "Schema.ini", seccion);
+  std::vector<std::string> filas;
+  for (int i = 0; i < 3000; ++i) {
+    std::string l;
+    const size_t largo = azar() % 440;
+    const bool numeros = azar() % 2;
+    while (l.size() < largo) {
+      const int modo = static_cast<int>(azar() % 4);
+      if (modo == 0)
+        l += std::string(azar() % 80, ' ');  // long blank runs across words
+      else if (modo == 1 && numeros)
+        l += cifras[azar() % (sizeof cifras - 1)];
+      else
+        l += bytes[azar() % (sizeof bytes - 1)];
+    }
+    filas.push_back(l.substr(0, largo));
+  }
+  std::vector<std::string_view> lineas(filas.begin(), filas.end());
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "A.txt"), lineas);
+  std::ostringstream general, directo;
+  EscribeCsv(tabla, general);
+  const auto cuentas = EscribeCsvDirecto(tabla, directo, RepartoCsv{2, 4096});
+  EXPECT_EQ(directo.str(), general.str());
+  EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas));
 }
 
 // Where the system gives no second thread, the direct writer formats every block itself: the same

@@ -33,6 +33,25 @@ TEST(Decodificador, IgualQueLaConversionGeneral) {
       EXPECT_EQ(salida, esperado);
     }
   }
+  // Runs of plain bytes of every length, a quote or an accent at every offset: the eight-byte
+  // copies and the byte-by-byte table meet at every alignment.
+  for (const std::string raro : {"\"", "\x82", "\xA5\"", "\x7F"}) {
+    for (size_t largo = 0; largo <= 20; ++largo) {
+      for (size_t en = 0; en <= largo; ++en) {
+        std::string texto(largo, 'a');
+        texto.insert(en, raro);
+        for (const bool comillas : {false, true}) {
+          const Decodificador& d = Decodificador::De(uf::CodePage::kCp850, comillas);
+          std::string salida(Decodificador::kMaximo * texto.size() + 1, '\0');
+          salida.resize(static_cast<size_t>(d.Decodifica(texto, salida.data()) - salida.data()));
+          std::string esperado;
+          for (const char c : texto)
+            esperado += comillas && c == '"' ? "\"\"" : uf::AUtf8(std::string(1, c), uf::CodePage::kCp850);
+          EXPECT_EQ(salida, esperado) << largo << " bytes, odd one at " << en;
+        }
+      }
+    }
+  }
   std::string s = "x";
   EXPECT_TRUE(LeeChar("  \x82l\xA4 \t", uf::CodePage::kCp850, s));
   EXPECT_EQ(s, "x\xC3\xA9l\xC3\xB1");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/core/columnas.h"
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
 #include "shared/tests/prueba_util.h"
@@ -252,7 +253,9 @@ std::string ListadoGrande() {
     for (int i = 0; i < 40; ++i) {
       std::string l = std::to_string(azar() % 10000);
       l.resize(5, ' ');
-      l += azar() % 2 ? "P\x82REZ, \"A\"" : "N\xA5" "EZ";
+      l += azar() % 2 ? "P\x82REZ, \"A\""
+                      : "N\xA5"
+                        "EZ";
       l.resize(18, ' ');
       l += std::to_string(azar() % 100000) + "," + std::to_string(azar() % 100);
       if (azar() % 50 == 0) l += std::string(1500 + azar() % 200, ' ') + "cola";
@@ -296,6 +299,42 @@ TEST(LimpiaAFichero, IgualQueEnMemoria) {
       EXPECT_EQ(r.fichero, dir / "M.LST.txt") << caso;
       EXPECT_TRUE(r.lineas.empty()) << caso;
       EXPECT_EQ(r.LineaCabecera, memoria.LineaCabecera) << caso;
+      EXPECT_EQ(r.LimiteColumna, memoria.LimiteColumna) << caso;
+      EXPECT_EQ(r.ColumnaNumerica, memoria.ColumnaNumerica) << caso;
+    }
+  }
+}
+
+// Hand-set columns judged on the lines as they stream: the same columns and types as when the
+// load keeps its lines, whatever the block size.
+TEST(LimpiaAFichero, ColumnasFijadasIgualQueEnMemoria) {
+  const struct {
+    const char* nombre;
+    std::string listado;
+    std::vector<int> ultimas;
+    std::string tipos;
+  } casos[] = {
+      {"text past the last position only in a few long lines", ListadoGrande(), {5, 18, 30}, ""},
+      {"text past the last position in every line", ListadoGrande(), {5, 10}, "CD"},
+      {"nothing past the last position", ListadoGrande(), {5, 18, 4000}, "cdc"},
+      {"types from the first line that is not a ruling",
+       Listado({"   ====   ", " __ -- ", "ab  1,5", "cd  x", "ef  2  cola"}),
+       {2, 5},
+       ""},
+      {"only rulings: every column numeric", Listado({"  ====", "  ----"}), {3}, ""},
+      {"no data line", Listado({"Pag.- 1"}), {3, 9}, ""},
+  };
+  for (const auto& c : casos) {
+    prueba::CarpetaTemporal dir;
+    uf::EscribeFichero(dir / "M.LST", c.listado);
+    ListadoLimpio memoria = LimpiaListado(dir / "M.LST");
+    FijaColumnas(memoria, c.ultimas, c.tipos);
+    for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}, size_t{256} << 10}) {
+      ColumnasFijas fijas(c.ultimas, c.tipos);
+      const ListadoLimpio r = LimpiaAFichero(
+          dir / "M.LST", [&](ListadoLimpio& l) { fijas.AplicaA(l); }, bloque,
+          [&](std::string_view linea) { fijas.Ve(linea); });
+      const std::string caso = std::string(c.nombre) + ", blocks of " + std::to_string(bloque);
       EXPECT_EQ(r.LimiteColumna, memoria.LimiteColumna) << caso;
       EXPECT_EQ(r.ColumnaNumerica, memoria.ColumnaNumerica) << caso;
     }
