@@ -1,12 +1,21 @@
 #include "fantool/analisis/analiza_dat.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
+#include <unistd.h>
+
+#include "fantool/analisis/analiza_dat_limites.h"
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tabla_claves.h"
 #include "fantool/core/campos.h"
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
 
 namespace fan {
 
@@ -36,18 +45,132 @@ struct Pieza {
   std::string_view Vista() const { return {b.c, n}; }
 };
 
+// Which DAT lines (by their number among the DAT lines, from 0) were refused as duplicates: one
+// bit each, what a second pass needs to search for the records to sum.
+class Marcas {
+ public:
+  void Marca(uint64_t i) {
+    if (i / 64 >= bits_.size()) bits_.resize(i / 64 + 1 + bits_.size() / 2);
+    bits_[i / 64] |= uint64_t{1} << (i % 64);
+  }
+  bool Duplicada(uint64_t i) const { return i / 64 < bits_.size() && (bits_[i / 64] >> (i % 64) & 1); }
+  void Borra() { bits_.clear(); }
+
+ private:
+  std::vector<uint64_t> bits_;
+};
+
+// A DAT key sent to a temporary file: where it comes from, its number among the DAT lines and
+// its hash.
+struct Registro {
+  uint64_t dat, emp, tra, ordinal;
+  uint32_t hash, relleno;
+};
+constexpr uint64_t kYaAceptada = UINT64_MAX;  // ordinal of a key held in memory before the files
+
+// Temporary files of key records, one per share of the hash values; each keeps the records in
+// the order written. The files have no name (removed as soon as created), so nothing is left
+// behind however the process ends.
+class Particiones {
+ public:
+  explicit Particiones(size_t n) : bits_(0) {
+    while ((size_t(1) << bits_) < n) ++bits_;
+    const char* t = std::getenv("TMPDIR");
+    carpeta_ = t && *t ? t : "/tmp";
+    partes_.resize(size_t(1) << bits_);
+    // Some 4 MB of buffers in all: few writes whatever the number of files.
+    const size_t buffer =
+        std::clamp<size_t>((size_t(4) << 20) / partes_.size() / sizeof(Registro), 256, 8192);
+    for (Parte& p : partes_) {
+      p.buffer.resize(buffer);
+      std::string plantilla = carpeta_ + "/vistrel-claves-XXXXXX";
+      p.fd = ::mkstemp(plantilla.data());
+      if (p.fd < 0) NoSeEscribe();
+      ::unlink(plantilla.c_str());
+    }
+  }
+  ~Particiones() {
+    for (Parte& p : partes_)
+      if (p.fd >= 0) ::close(p.fd);
+  }
+  Particiones(const Particiones&) = delete;
+  Particiones& operator=(const Particiones&) = delete;
+
+  size_t size() const { return partes_.size(); }
+
+  void Escribe(const Registro& r) {
+    Parte& p = partes_[(uint64_t{r.hash} * 0x9E3779B97F4A7C15ull) >> (64 - bits_)];
+    p.buffer[p.n++] = r;
+    if (p.n == p.buffer.size()) Vacia(p);
+  }
+
+  // The records of share "i", in the order written.
+  void Lee(size_t i, std::vector<Registro>& registros) {
+    Parte& p = partes_[i];
+    Vacia(p);
+    std::vector<Registro>().swap(p.buffer);
+    registros.resize(p.escritos);
+    char* d = reinterpret_cast<char*>(registros.data());
+    size_t total = p.escritos * sizeof(Registro), leidos = 0;
+    while (leidos < total) {
+      const ssize_t n = ::pread(p.fd, d + leidos, total - leidos, static_cast<off_t>(leidos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) NoSeEscribe();
+      leidos += static_cast<size_t>(n);
+    }
+    ::close(p.fd);
+    p.fd = -1;
+  }
+
+ private:
+  struct Parte {
+    int fd = -1;
+    size_t n = 0;
+    uint64_t escritos = 0;
+    std::vector<Registro> buffer;
+  };
+
+  [[noreturn]] void NoSeEscribe() const {
+    throw uf::ErrorSistema(uf::Formatea("Cannot create file %s", uf::RutaEnTexto(carpeta_)));
+  }
+
+  void Vacia(Parte& p) {
+    const char* d = reinterpret_cast<const char*>(p.buffer.data());
+    size_t total = p.n * sizeof(Registro), hechos = 0;
+    while (hechos < total) {
+      const ssize_t n = ::write(p.fd, d + hechos, total - hechos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) NoSeEscribe();
+      hechos += static_cast<size_t>(n);
+    }
+    p.escritos += p.n;
+    p.n = 0;
+  }
+
+  unsigned bits_;
+  std::string carpeta_;
+  std::vector<Parte> partes_;
+};
+
 // The key set of DAT lines. Keys are built as their lines go by and added in runs (Lote): the
 // slots of a whole run are asked for before the first lookup, which on a large file is most of
 // the time spent here. A stored key is only a position; it is read again from the source when
 // two hashes meet.
+//
+// Over a file, once the set holds limites.clavesEnMemoria keys, it and the keys still to come go
+// to temporary files split by hash (equal keys always share a file, in file order), and each file
+// is then settled alone, so memory stays bounded whatever the size of the file.
 template <class Fuente>
 class ConjuntoDAT {
  public:
   static constexpr size_t kLote = 32;
+  static constexpr bool kDesbordable = std::is_same_v<Fuente, FicheroFAN>;
+  enum class Alta { kNueva, kDuplicada, kAplazada };
 
   // "sinEmpresa"/"sinTrabajador": the key pieces before the first EMP/TRA line.
-  ConjuntoDAT(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador)
-      : fuente_(fuente), sinEmpresa_(sinEmpresa), sinTrabajador_(sinTrabajador) {}
+  ConjuntoDAT(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador,
+              const LimitesAnalisisDAT& limites)
+      : fuente_(fuente), sinEmpresa_(sinEmpresa), sinTrabajador_(sinTrabajador), limites_(limites) {}
 
   // Works out the k-th key of a run from the pieces in force and the DAT line, and asks for its slot.
   void Prepara(size_t k, std::string_view empresa, std::string_view trabajador, std::string_view dat) {
@@ -58,24 +181,78 @@ class ConjuntoDAT {
     p = CopiaPlegada(p + trabajador.size(), Parte1(dat));
     p = CopiaPlegada(p, Parte2(dat));
     claves_[k] = {buffers_[k].c, static_cast<size_t>(p - buffers_[k].c)};
-    hashes_[k] = TablaClaves::Hash(claves_[k]);
-    tabla_.Anticipa(hashes_[k]);
+    hashes_[k] = TablaClaves::Hash(claves_[k]) & limites_.mascaraHash;
+    if (!particiones_) tabla_.Anticipa(hashes_[k]);
   }
 
-  // Adds the k-th key of the prepared run; true when it was new.
-  bool Anade(const OrigenClave& o, size_t k) {
+  // Adds the k-th key of the prepared run, the DAT line number "ordinal"; kAplazada once the keys
+  // go to temporary files (Termina settles them).
+  Alta Anade(const OrigenClave& o, size_t k, uint64_t ordinal) {
+    if (particiones_) {
+      particiones_->Escribe({o.dat, o.emp, o.tra, ordinal, hashes_[k], 0});
+      return Alta::kAplazada;
+    }
     const uint32_t id = static_cast<uint32_t>(origenes_.size());
-    const auto r = tabla_.BuscaOInserta(
-        claves_[k], hashes_[k], id,
-        [this](uint32_t otro, TablaClaves::Buffer& b) { return Construye(origenes_[otro], b); });
-    if (r.nueva) origenes_.push_back(o);
-    return r.nueva;
+    TablaClaves::Buffer b;
+    const auto r = tabla_.Inserta(hashes_[k], id,
+                                  [&](uint32_t otro) { return Construye(origenes_[otro], b) == claves_[k]; });
+    if (!r.nueva) return Alta::kDuplicada;
+    origenes_.push_back(o);
+    if constexpr (kDesbordable)
+      if (origenes_.size() >= limites_.clavesEnMemoria) Desborda(o.dat, ordinal);
+    return Alta::kNueva;
   }
 
-  // Accepted keys in the order they came; index = id.
-  const std::vector<OrigenClave>& Aceptadas() const { return origenes_; }
+  bool Desbordado() const { return particiones_ != nullptr; }
+
+  // Settles the keys sent to temporary files: marks the duplicates among them and counts them.
+  void Termina(Marcas& marcas, uint64_t& duplicados) {
+    if (!particiones_) return;
+    std::vector<Registro> v;
+    TablaClaves::Buffer bn, bo;
+    for (size_t i = 0; i < particiones_->size(); ++i) {
+      particiones_->Lee(i, v);
+      TablaClaves tabla(v.size());
+      for (size_t j = 0; j < v.size(); ++j) {
+        std::string_view clave;
+        bool hecha = false;
+        const auto r = tabla.Inserta(v[j].hash, static_cast<uint32_t>(j), [&](uint32_t otro) {
+          if (!hecha) clave = Construye(Origen(v[j]), bn), hecha = true;
+          return Construye(Origen(v[otro]), bo) == clave;
+        });
+        if (r.nueva) continue;
+        ++duplicados;
+        marcas.Marca(v[j].ordinal);  // never kYaAceptada: the keys held in memory were distinct
+      }
+    }
+    particiones_.reset();
+  }
 
  private:
+  static OrigenClave Origen(const Registro& r) { return {r.dat, r.emp, r.tra}; }
+
+  // The set is full at the DAT line number "ordinal" at byte "posicion": the number of files is
+  // worked out from the DAT lines the rest of the file should hold at the rate seen so far.
+  void Desborda(uint64_t posicion, uint64_t ordinal) {
+    uint64_t previstas = ordinal + 1;
+    const uint64_t tamano = fuente_.Tamano();
+    if (tamano > posicion && posicion > 0)
+      previstas += static_cast<uint64_t>(static_cast<double>(tamano - posicion) * (ordinal + 1) / posicion);
+    const uint64_t porParte = std::max<uint64_t>(1, limites_.clavesEnMemoria / 2);
+    const size_t partes = static_cast<size_t>(std::clamp<uint64_t>(
+        (previstas + porParte - 1) / porParte, 2, std::max<size_t>(2, limites_.maxParticiones)));
+    particiones_ = std::make_unique<Particiones>(partes);
+    // The keys held go first, in the order they came, so that each file stays in file order.
+    std::vector<uint32_t> hashes(origenes_.size());
+    tabla_.ParaCada([&](uint32_t id, uint32_t h) { hashes[id] = h; });
+    for (size_t id = 0; id < origenes_.size(); ++id) {
+      const OrigenClave& o = origenes_[id];
+      particiones_->Escribe({o.dat, o.emp, o.tra, kYaAceptada, hashes[id], 0});
+    }
+    TablaClaves().swap(tabla_);
+    std::vector<OrigenClave>().swap(origenes_);
+  }
+
   // Company key + worker key + positions 1-17 + positions 22-69, folded to lower case.
   std::string_view Construye(const OrigenClave& o, TablaClaves::Buffer& b) {
     char* p = b.c;
@@ -91,8 +268,10 @@ class ConjuntoDAT {
 
   const Fuente& fuente_;
   std::string_view sinEmpresa_, sinTrabajador_;
+  const LimitesAnalisisDAT& limites_;
   TablaClaves tabla_;
   std::vector<OrigenClave> origenes_;
+  std::unique_ptr<Particiones> particiones_;
   std::string relectura_;
   TablaClaves::Buffer buffers_[kLote];
   std::string_view claves_[kLote];
@@ -116,45 +295,42 @@ class BloqueAYN {
  public:
   static constexpr size_t kSinIndice = 256;
 
-  BloqueAYN(const Fuente& fuente, const std::vector<OrigenClave>& aceptadas)
-      : fuente_(fuente), aceptadas_(aceptadas) {}
+  explicit BloqueAYN(const Fuente& fuente) : fuente_(fuente) {}
 
   void NuevoAYN() {
-    marca_ = aceptadas_.size();
+    posiciones_.clear();
     indice_.reset();
   }
+  void Acepta(uint64_t posicion) { posiciones_.push_back(posicion); }
+  uint64_t Posicion(uint32_t id) const { return posiciones_[id]; }
 
   // The accepted records since the mark whose content (Contenido) equals "contenido", oldest first.
   void Iguales(std::string_view contenido, std::vector<uint32_t>& iguales) {
     iguales.clear();
     TablaClaves::Buffer bo;
-    const size_t fin = aceptadas_.size();
-    if (fin - marca_ <= kSinIndice && !indice_) {
-      for (size_t id = marca_; id < fin; ++id)
+    const size_t fin = posiciones_.size();
+    if (fin <= kSinIndice && !indice_) {
+      for (size_t id = 0; id < fin; ++id)
         if (Texto(static_cast<uint32_t>(id), bo) == contenido) iguales.push_back(static_cast<uint32_t>(id));
       return;
     }
-    if (!indice_) indice_ = std::make_unique<Indice>(marca_);
-    for (size_t id = indice_->base + indice_->anterior.size(); id < fin; ++id)
-      Indexa(static_cast<uint32_t>(id));
+    if (!indice_) indice_ = std::make_unique<Indice>();
+    for (size_t id = indice_->anterior.size(); id < fin; ++id) Indexa(static_cast<uint32_t>(id));
     const auto r =
         indice_->tabla.Busca(contenido, [&](uint32_t id, TablaClaves::Buffer& bb) { return Texto(id, bb); });
-    for (uint32_t id = r ? *r : kSinId; id != kSinId; id = indice_->anterior[id - indice_->base])
-      iguales.push_back(id);
+    for (uint32_t id = r ? *r : kSinId; id != kSinId; id = indice_->anterior[id]) iguales.push_back(id);
     std::reverse(iguales.begin(), iguales.end());
   }
 
  private:
   static constexpr uint32_t kSinId = UINT32_MAX;
   struct Indice {
-    explicit Indice(size_t b) : base(b) {}
-    size_t base;
     TablaClaves tabla;
-    std::vector<uint32_t> anterior;  // per record from base: the previous one with the same content
+    std::vector<uint32_t> anterior;  // per record: the previous one with the same content
   };
 
   std::string_view Texto(uint32_t id, TablaClaves::Buffer& b) {
-    return Contenido(fuente_.Relee(aceptadas_[id].dat, kLeidoDAT, relectura_), b);
+    return Contenido(fuente_.Relee(posiciones_[id], kLeidoDAT, relectura_), b);
   }
 
   // Records with the same content are chained, newest first.
@@ -167,51 +343,70 @@ class BloqueAYN {
   }
 
   const Fuente& fuente_;
-  const std::vector<OrigenClave>& aceptadas_;
+  std::vector<uint64_t> posiciones_;  // of the accepted DAT lines since the latest AYN line
   std::string relectura_;
-  size_t marca_ = 0;
   std::unique_ptr<Indice> indice_;
 };
 
 struct Cuentas : ResultadoDAT {
   bool datSinContexto = false;  // a DAT line before the first EMP or TRA line
+  bool desbordado = false;      // the keys went to temporary files: the search stopped there
+  // When searching and the keys went to temporary files: the boxes of the DAT lines from number
+  // "primeraSinBuscar" on are still to be found; their search may start at the line at position
+  // "reanudar", the DAT line number "ordinalReanudar" (the latest AYN line before them, or 0).
+  uint64_t primeraSinBuscar = 0, reanudar = 0, ordinalReanudar = 0;
 };
 
 // par(position of the duplicate DAT line, position of the earlier accepted one), once per box.
 using Par = std::function<void(uint64_t, uint64_t)>;
 
-// One pass: the counts of the report and, when "par" is given, the search for records to sum.
+std::string TextoSuma(std::string_view linea, std::string_view aceptada);
+
+// One pass: the counts of the report, the duplicates marked in "marcas" and, when "par" is given,
+// the search for records to sum (unless the keys had to go to temporary files).
 template <class Fuente>
 Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador,
-                const Par* par) {
-  constexpr size_t kLote = ConjuntoDAT<Fuente>::kLote;
+                const Par* par, Marcas& marcas, const LimitesAnalisisDAT& limites) {
+  using Conjunto = ConjuntoDAT<Fuente>;
+  constexpr size_t kLote = Conjunto::kLote;
   Cuentas c;
-  ConjuntoDAT<Fuente> claves(fuente, sinEmpresa, sinTrabajador);
-  BloqueAYN<Fuente> bloque(fuente, claves.Aceptadas());
+  Conjunto claves(fuente, sinEmpresa, sinTrabajador, limites);
+  BloqueAYN<Fuente> bloque(fuente);
   uint64_t emp = kNinguna, tra = kNinguna;
   Pieza empresa, trabajador;
   empresa.Pon(sinEmpresa);
   trabajador.Pon(sinTrabajador);
   // A run holds DAT lines and, when searching, the AYN lines between them (handled in file order
-  // once the run's keys are prepared). The DAT lines' contents are kept for the search.
+  // once the run's keys are prepared). A duplicate's content is read again for the search.
   OrigenClave lote[kLote];
   bool esAYN[kLote];
-  TablaClaves::Buffer contenidos[kLote];
-  std::string_view contenido[kLote];
+  TablaClaves::Buffer contenido;
+  std::string relectura;
   size_t enLote = 0, datsEnLote = 0;
   std::vector<uint32_t> iguales;
   const auto vacia = [&] {
     size_t n = 0;
+    const uint64_t primera = c.segmentos - datsEnLote;
     for (size_t k = 0; k < enLote; ++k) {
       if (esAYN[k]) {
         bloque.NuevoAYN();
+        if (!claves.Desbordado()) c.reanudar = lote[k].dat, c.ordinalReanudar = primera + n;
         continue;
       }
-      if (claves.Anade(lote[k], n++)) continue;
+      const uint64_t ordinal = primera + n;
+      const auto alta = claves.Anade(lote[k], n++, ordinal);
+      if (alta == Conjunto::Alta::kAplazada) continue;
+      if (!c.desbordado && claves.Desbordado()) c.desbordado = true, c.primeraSinBuscar = ordinal + 1;
+      const bool buscar = par && !claves.Desbordado();
+      if (alta == Conjunto::Alta::kNueva) {
+        if (buscar) bloque.Acepta(lote[k].dat);
+        continue;
+      }
       ++c.duplicados;
-      if (!par) continue;
-      bloque.Iguales(contenido[k], iguales);
-      for (uint32_t id : iguales) (*par)(lote[k].dat, claves.Aceptadas()[id].dat);
+      marcas.Marca(ordinal);
+      if (!buscar) continue;
+      bloque.Iguales(Contenido(fuente.Relee(lote[k].dat, kLeidoDAT, relectura), contenido), iguales);
+      for (uint32_t id : iguales) (*par)(lote[k].dat, bloque.Posicion(id));
     }
     enLote = datsEnLote = 0;
   };
@@ -231,7 +426,6 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
         ++c.segmentos;
         if (emp == kNinguna || tra == kNinguna) c.datSinContexto = true;
         claves.Prepara(datsEnLote++, empresa.Vista(), trabajador.Vista(), linea);
-        if (par) contenido[enLote] = Contenido(linea, contenidos[enLote]);
       }
       esAYN[enLote] = ayn;
       lote[enLote++] = {posicion, emp, tra};
@@ -239,7 +433,35 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
     }
   });
   vacia();
+  claves.Termina(marcas, c.duplicados);
   return c;
+}
+
+// The search for records to sum in a pass of its own, from the duplicates marked by Recorre: from
+// the line at "desde", the DAT line number "ordinal", at the start of the file or at an AYN line;
+// boxes only for the DAT lines from number "primera" on.
+template <class Fuente>
+void BuscaConMarcas(const Fuente& fuente, const Marcas& marcas, uint64_t desde, uint64_t ordinal,
+                    uint64_t primera, const std::function<void(const std::string&)>& muestra) {
+  BloqueAYN<Fuente> bloque(fuente);
+  std::vector<uint32_t> iguales;
+  TablaClaves::Buffer b;
+  std::string relectura;
+  fuente.RecorreDesde(desde, [&](std::string_view linea, uint64_t posicion) {
+    const std::string_view s = Segmento(linea);
+    if (s == "AYN") {
+      bloque.NuevoAYN();
+    } else if (s == "DAT") {
+      const uint64_t i = ordinal++;
+      if (!marcas.Duplicada(i)) {
+        bloque.Acepta(posicion);
+        return;
+      }
+      if (i < primera) return;
+      bloque.Iguales(Contenido(linea, b), iguales);
+      for (uint32_t id : iguales) muestra(TextoSuma(linea, fuente.Relee(bloque.Posicion(id), 70, relectura)));
+    }
+  });
 }
 
 std::string TextoSuma(std::string_view linea, std::string_view aceptada) {
@@ -258,22 +480,26 @@ std::string TextoSuma(const Fuente& fuente, uint64_t linea, uint64_t aceptada) {
 
 template <class Fuente>
 ResultadoDAT Analiza(const Fuente& fuente) {
-  return Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr);
+  Marcas marcas;
+  return Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr, marcas, LimitesAnalisisDAT{});
 }
 
 template <class Fuente>
 void BuscaRegistros(const Fuente& fuente, const std::function<void(const std::string&)>& muestra) {
   const Par par = [&](uint64_t linea, uint64_t aceptada) { muestra(TextoSuma(fuente, linea, aceptada)); };
-  Recorre(fuente, {}, {}, &par);
+  Marcas marcas;
+  Recorre(fuente, {}, {}, &par, marcas, LimitesAnalisisDAT{});
 }
 
 template <class Fuente>
 void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const ResultadoDAT&)>& cuentas,
-                         const std::function<void(const std::string&)>& muestra) {
+                         const std::function<void(const std::string&)>& muestra,
+                         const LimitesAnalisisDAT& limites) {
   // The counts and the search keep their keys apart only for DAT lines before the first EMP or
-  // TRA line (blanks against nothing for the missing key). Without such lines one pass does both;
-  // its boxes wait, as positions, until the report is out.
-  constexpr size_t kMaxPares = size_t(1) << 20;
+  // TRA line (blanks against nothing for the missing key). Without such lines, and while the keys
+  // fit in memory, one pass does both; its boxes wait, as positions, until the report is out.
+  // Otherwise a second pass searches, from the duplicates the first one marked.
+  constexpr size_t kMaxPares = size_t(1) << 18;
   std::vector<std::pair<uint64_t, uint64_t>> pares;
   bool rehacer = false;
   const Par par = [&](uint64_t linea, uint64_t aceptada) {
@@ -282,14 +508,24 @@ void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const Re
     else
       rehacer = true;
   };
-  const Cuentas c = Recorre(fuente, std::string(15, ' '), std::string(12, ' '), &par);
+  Marcas marcas;
+  const Cuentas c = Recorre(fuente, std::string(15, ' '), std::string(12, ' '), &par, marcas, limites);
   cuentas(c);
   if (!c.ConDuplicados()) return;
-  if (rehacer || c.datSinContexto) {
-    BuscaRegistros(fuente, muestra);
+  if (!rehacer && !c.datSinContexto) {
+    // The boxes found in the pass; when the keys went to temporary files, those of the rest of
+    // the file, searched again from the latest AYN line before it.
+    for (const auto& [linea, aceptada] : pares) muestra(TextoSuma(fuente, linea, aceptada));
+    if (c.desbordado)
+      BuscaConMarcas(fuente, marcas, c.reanudar, c.ordinalReanudar, c.primeraSinBuscar, muestra);
     return;
   }
-  for (const auto& [linea, aceptada] : pares) muestra(TextoSuma(fuente, linea, aceptada));
+  std::vector<std::pair<uint64_t, uint64_t>>().swap(pares);
+  if (c.datSinContexto) {
+    marcas.Borra();
+    Recorre(fuente, {}, {}, nullptr, marcas, limites);
+  }
+  BuscaConMarcas(fuente, marcas, 0, 0, 0, muestra);
 }
 
 }  // namespace
@@ -314,13 +550,20 @@ void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const 
 
 void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(FuenteLista(lista), cuentas, muestra);
+  AnalizaConRegistros(FuenteLista(lista), cuentas, muestra, LimitesAnalisisDAT{});
 }
 
 void AnalizaDATConRegistros(const FicheroFAN& fichero,
                             const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(fichero, cuentas, muestra);
+  AnalizaConRegistros(fichero, cuentas, muestra, LimitesAnalisisDAT{});
+}
+
+void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const ResultadoDAT&)>& cuentas,
+                            const std::function<void(const std::string&)>& muestra,
+                            const LimitesAnalisisDAT& limites) {
+  AnalizaConRegistros(fichero, cuentas, muestra, limites);
 }
 
 }  // namespace fan

@@ -8,10 +8,12 @@
 
 namespace fan {
 
+using uf::MemoriaGrande;
+
 TablaClaves::TablaClaves(size_t previstas) {
   size_t n = 1024;
   while (n < previstas * 2) n *= 2;
-  ranuras_.resize(n);
+  ranuras_.Reserva(n);
 }
 
 char* CopiaPlegada(char* destino, std::string_view pieza) {
@@ -37,7 +39,7 @@ char* CopiaPlegada(char* destino, std::string_view pieza) {
 }
 
 void TablaClaves::Crece() {
-  std::vector<Ranura> nuevas(ranuras_.size() * 2);
+  MemoriaGrande<Ranura> nuevas(ranuras_.size() * 2);
   const size_t mascara = nuevas.size() - 1;
   for (const Ranura& r : ranuras_) {
     if (r.id == kVacia) continue;

@@ -7,7 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "shared/core/memoria_grande.h"
 
 namespace fan {
 
@@ -36,9 +39,15 @@ class TablaClaves {
   // The same with the key's Hash() worked out already.
   template <class Reconstruye>
   Resultado BuscaOInserta(std::string_view clave, uint32_t h32, uint32_t id, Reconstruye&& reconstruye) {
+    Buffer buffer;
+    return Inserta(h32, id, [&](uint32_t otro) { return reconstruye(otro, buffer) == clave; });
+  }
+  // The same when the caller would rather not build the key until a hash meets another:
+  // "igual(otro)" tells whether the key of the stored id "otro" equals the one looked up.
+  template <class Igual>
+  Resultado Inserta(uint32_t h32, uint32_t id, Igual&& igual) {
     if ((usadas_ + 1) * 2 > ranuras_.size()) Crece();
     const size_t mascara = ranuras_.size() - 1;
-    Buffer buffer;
     for (size_t i = h32 & mascara;; i = (i + 1) & mascara) {
       Ranura& r = ranuras_[i];
       if (r.id == kVacia) {
@@ -46,8 +55,15 @@ class TablaClaves {
         ++usadas_;
         return {&r.id, true};
       }
-      if (r.hash == h32 && reconstruye(r.id, buffer) == clave) return {&r.id, false};
+      if (r.hash == h32 && igual(r.id)) return {&r.id, false};
     }
+  }
+
+  // Every stored (id, hash), in slot order.
+  template <class F>
+  void ParaCada(F&& f) const {
+    for (const Ranura& r : ranuras_)
+      if (r.id != kVacia) f(r.id, r.hash);
   }
 
   // The id held for "clave", or nullopt.
@@ -65,6 +81,11 @@ class TablaClaves {
   }
 
   size_t size() const { return usadas_; }
+
+  void swap(TablaClaves& otra) noexcept {
+    ranuras_.swap(otra.ranuras_);
+    std::swap(usadas_, otra.usadas_);
+  }
 
   // Asks the processor for the slot of a key about to be looked up, so that a run of lookups does
   // not wait for memory one after another.
@@ -98,7 +119,7 @@ class TablaClaves {
  private:
   void Crece();
 
-  std::vector<Ranura> ranuras_;
+  uf::MemoriaGrande<Ranura> ranuras_;
   size_t usadas_ = 0;
 };
 

@@ -57,6 +57,17 @@ std::vector<DefCampo> CamposDe(std::string_view segmento) {
 }
 
 std::optional<int32_t> ConvierteEntero(std::string_view pieza) {
+  // The usual field: one to nine digits and nothing else (below 10^9, so no overflow).
+  if (!pieza.empty() && pieza.size() <= 9) {
+    uint32_t v = 0;
+    size_t k = 0;
+    for (; k < pieza.size(); ++k) {
+      const unsigned d = static_cast<unsigned char>(pieza[k]) - unsigned{'0'};
+      if (d > 9) break;
+      v = v * 10 + d;
+    }
+    if (k == pieza.size()) return static_cast<int32_t>(v);
+  }
   size_t i = 0;
   while (i < pieza.size() && pieza[i] == ' ') ++i;
   bool negativo = false;
@@ -89,9 +100,19 @@ void Reemplaza(std::string& linea, size_t desde, size_t longitud, std::string_vi
 }
 
 std::string Ceros(int64_t valor, int ancho) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*" PRId64, ancho, valor);
-  return buf;
+  // printf's "%.<ancho>d", written by hand: it runs for every rewritten field of the split.
+  char buf[64];
+  if (ancho < 0 || ancho > 40) {
+    std::snprintf(buf, sizeof buf, "%.*" PRId64, ancho, valor);
+    return buf;
+  }
+  char* const fin = buf + sizeof buf;
+  char* p = fin;
+  uint64_t u = valor < 0 ? uint64_t{0} - static_cast<uint64_t>(valor) : static_cast<uint64_t>(valor);
+  for (; u != 0; u /= 10) *--p = static_cast<char>('0' + u % 10);
+  while (fin - p < ancho) *--p = '0';
+  if (valor < 0) *--p = '-';
+  return std::string(p, fin);
 }
 
 }  // namespace fan

@@ -1,6 +1,7 @@
 #include "fantool/core/fichero_fan.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ namespace {
 FicheroFAN::FicheroFAN(std::string ruta) : ruta_(std::move(ruta)) {
   fd_ = ::open(ruta_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) NoSeLee(ruta_);
+  struct stat st;
+  if (::fstat(fd_, &st) == 0) tamano_ = static_cast<uint64_t>(st.st_size);
 }
 
 FicheroFAN::~FicheroFAN() { ::close(fd_); }

@@ -22,6 +22,8 @@ class FicheroFAN {
   FicheroFAN& operator=(const FicheroFAN&) = delete;
 
   const std::string& Ruta() const { return ruta_; }
+  // The file's size in bytes when it was opened.
+  uint64_t Tamano() const { return tamano_; }
 
   // A reader over the whole file, for a pass that may stop early.
   uf::LectorLineasBloques Lector() const { return uf::LectorLineasBloques(ruta_); }
@@ -32,6 +34,12 @@ class FicheroFAN {
   void Recorre(F&& f) const {
     Lector().Recorre([&](std::string_view l, uint64_t inicio) { f(l, inicio); });
   }
+  // The same from the line that starts at byte "desde" (a position a pass handed out).
+  template <class F>
+  void RecorreDesde(uint64_t desde, F&& f) const {
+    uf::LectorLineasBloques(ruta_, uf::LectorLineasBloques::kBloque, desde)
+        .Recorre([&](std::string_view l, uint64_t inicio) { f(l, inicio); });
+  }
 
   // The first "maximo" bytes (at most) of the line that starts at byte "inicio", read again into
   // "buffer"; the view is valid while the buffer is unchanged. Throws "Cannot open file <ruta>".
@@ -40,6 +48,7 @@ class FicheroFAN {
  private:
   std::string ruta_;
   int fd_ = -1;
+  uint64_t tamano_ = 0;
 };
 
 // A ListaFAN seen as a source: positions are line numbers and nothing is read again.
@@ -48,7 +57,11 @@ class FuenteLista {
   explicit FuenteLista(const ListaFAN& lista) : lista_(lista) {}
   template <class F>
   void Recorre(F&& f) const {
-    for (size_t i = 0; i < lista_.size(); ++i) f(lista_[i], uint64_t{i});
+    RecorreDesde(0, f);
+  }
+  template <class F>
+  void RecorreDesde(uint64_t desde, F&& f) const {
+    for (size_t i = desde; i < lista_.size(); ++i) f(lista_[i], uint64_t{i});
   }
   std::string_view Relee(uint64_t i, size_t maximo, std::string&) const {
     return lista_[i].substr(0, maximo);

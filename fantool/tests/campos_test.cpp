@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "fantool/core/liquidacion.h"
 #include "shared/core/error.h"
@@ -40,6 +42,13 @@ TEST(ConvierteEntero, Lectura) {
       {"99999999999999999999", {}},
       {"1.5", {}},
       {"\t1", {}},
+      {"0", 0},
+      {"999999999", 999999999},
+      {"1000000000", 1000000000},
+      {"0000000001", 1},
+      {"12345678 ", {}},
+      {"1234567-8", {}},
+      {"\xB9", {}},
   };
   for (const auto& c : casos) EXPECT_EQ(ConvierteEntero(c.pieza), c.valor) << "'" << c.pieza << "'";
 }
@@ -73,6 +82,20 @@ TEST(Reemplaza, YCeros) {
   EXPECT_EQ(emp, "EMP...0106L03");
   EXPECT_EQ(Ceros(1234567, 6), "1234567");
   EXPECT_EQ(Ceros(12, 11), "00000000012");
+}
+
+// The zero-padded form is printf's "%.<ancho>d" for every value, sign and width.
+TEST(Ceros, ComoPrintf) {
+  const int64_t valores[] = {
+      0,        1,           -1,           7,         -7,        12,           999999, 1000000,
+      -1234567, 99999999999, 100000000000, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (const int64_t v : valores) {
+    for (const int ancho : {0, 1, 2, 6, 11, 19, 20, 25, 40, 45}) {
+      char esperado[80];
+      std::snprintf(esperado, sizeof esperado, "%.*lld", ancho, static_cast<long long>(v));
+      EXPECT_EQ(Ceros(v, ancho), esperado) << v << " a " << ancho;
+    }
+  }
 }
 
 TEST(Accesores, PrimerEMP) {

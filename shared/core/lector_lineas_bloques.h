@@ -90,25 +90,32 @@ class LectorLineasBloques {
 namespace detalle {
 
 // The first CR, LF or NUL in [p, fin), or fin. Lines are short (tens of bytes), so the three
-// bytes are looked for together, 32 and then 16 at a time, rather than with a memchr each.
+// bytes are looked for together, 32 and then 16 at a time, rather than with a memchr each: a
+// byte not above CR is a candidate (one min and one compare for sixteen bytes), and the few
+// candidates that are other control characters (tabs, form feeds) are passed over one by one.
+inline bool EsCorte(char c) {
+  const unsigned b = static_cast<unsigned char>(c);
+  return b <= '\r' && ((1u << b) & ((1u << '\r') | (1u << '\n') | 1u));
+}
+
 inline const char* BuscaCorte(const char* p, const char* fin) {
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+  const __m128i cr = _mm_set1_epi8('\r');
   auto marcas = [&](const char* x) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-    return static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, cr), v)));
   };
   for (; fin - p >= 32; p += 32) {
-    const unsigned m = marcas(p) | (marcas(p + 16) << 16);
-    if (m != 0) return p + __builtin_ctz(m);
+    for (unsigned m = marcas(p) | (marcas(p + 16) << 16); m != 0; m &= m - 1)
+      if (EsCorte(p[__builtin_ctz(m)])) return p + __builtin_ctz(m);
   }
   if (fin - p >= 16) {
-    if (const unsigned m = marcas(p)) return p + __builtin_ctz(m);
+    for (unsigned m = marcas(p); m != 0; m &= m - 1)
+      if (EsCorte(p[__builtin_ctz(m)])) return p + __builtin_ctz(m);
     p += 16;
   }
 #endif
-  while (p < fin && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+  while (p < fin && !EsCorte(*p)) ++p;
   return p;
 }
 

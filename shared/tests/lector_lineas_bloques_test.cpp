@@ -65,6 +65,10 @@ std::vector<LineaLeida> LeeDescriptor(const std::string& ruta, size_t bloque) {
 
 TEST(LectorLineasBloques, CortaPorLasReglas) {
   const std::string larga(300, 'x');
+  // Control characters other than CR and LF (tabs, form feeds...) do not end a line, however
+  // densely they stand.
+  std::string controles;
+  for (int i = 0; i < 5; ++i) controles += std::string("\t\f\x01\x0B\x0C\x0E\x1F ", 8);
   const struct {
     const char* nombre;
     std::string bytes;
@@ -84,6 +88,9 @@ TEST(LectorLineasBloques, CortaPorLasReglas) {
       {"linea larga",
        larga + "\r\n" + larga + larga + "\r" + larga,
        {{larga, 0}, {larga + larga, 302}, {larga, 903}}},
+      {"controles que no cortan",
+       controles + "\r\n" + controles + "\nz\tz",
+       {{controles, 0}, {controles, 42}, {"z\tz", 83}}},
       {"bytes altos", "Cotizaci\xF3n\r\n\x80\xFF\r\n", {{"Cotizaci\xF3n", 0}, {"\x80\xFF", 12}}},
   };
   prueba::CarpetaTemporal carpeta;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "fantool/analisis/analiza_dat.h"
+#include "fantool/analisis/analiza_dat_limites.h"
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/core/campos.h"
@@ -70,8 +71,10 @@ std::vector<std::string> SumasReferencia(const std::vector<std::string>& lineas)
   return cajas;
 }
 
-// "fichero": also through a file read as it goes (the command-line tool's path).
-void Compara(const std::vector<std::string>& lineas, const std::string& nombre, bool fichero = true) {
+// "fichero": also through a file read as it goes (the command-line tool's path), with the default
+// limits and with each of "limites" (keys sent to temporary files early, hashes that meet).
+void Compara(const std::vector<std::string>& lineas, const std::string& nombre, bool fichero = true,
+             const std::vector<LimitesAnalisisDAT>& limites = {}) {
   const ListaFAN lista = ListaFAN::DesdeLineas(lineas);
   const std::string informe = InformeReferencia(lineas);
   const std::vector<std::string> sumas = SumasReferencia(lineas);
@@ -98,6 +101,24 @@ void Compara(const std::vector<std::string>& lineas, const std::string& nombre, 
   AnalizaDATConRegistros(
       FicheroFAN(ruta), [&](const ResultadoDAT& r) { anota(InformeDAT(r)); }, anota);
   ASSERT_EQ(delFichero, esperadas) << nombre << ", del fichero";
+  for (const LimitesAnalisisDAT& l : limites) {
+    delFichero.clear();
+    AnalizaDATConRegistros(
+        FicheroFAN(ruta), [&](const ResultadoDAT& r) { anota(InformeDAT(r)); }, anota, l);
+    ASSERT_EQ(delFichero, esperadas) << nombre << ", del fichero con " << l.clavesEnMemoria
+                                     << " claves en memoria, " << l.maxParticiones << " particiones, hash & "
+                                     << l.mascaraHash;
+  }
+}
+
+// Limits under which the keys go to temporary files almost at once and unequal keys share
+// their hash all the time: every meeting is settled by reading the lines again.
+LimitesAnalisisDAT Limites(size_t claves, size_t particiones, uint32_t mascara) {
+  LimitesAnalisisDAT l;
+  l.clavesEnMemoria = claves;
+  l.maxParticiones = particiones;
+  l.mascaraHash = mascara;
+  return l;
 }
 
 // Lines from a small alphabet so that keys meet often: upper and lower case, accented letters,
@@ -132,9 +153,34 @@ TEST(AnalizaDATReferencia, FicherosPequenosAlAzar) {
   for (int caso = 0; caso < 3000; ++caso) {
     std::vector<std::string> lineas(azar() % 40);
     for (auto& l : lineas) l = LineaAlAzar(azar);
-    Compara(lineas, "caso " + std::to_string(caso), caso % 5 == 0);
+    Compara(lineas, "caso " + std::to_string(caso), caso % 5 == 0,
+            {Limites(2, 4, 3), Limites(1000, 4, 1), Limites(1, 2, UINT32_MAX)});
     if (HasFatalFailure()) return;
   }
+}
+
+// The keys go to temporary files at every point of a worker's block: the boxes of the duplicates
+// that follow are searched again from the block's AYN line, with the records accepted before.
+TEST(AnalizaDATReferencia, DesbordaEnCadaPunto) {
+  const std::vector<std::string> lineas = {"EMPE1",
+                                           "TRAT1",
+                                           "AYN",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000b",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000c",
+                                           "DAT0010100000000000000b",
+                                           "AYN",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000a",
+                                           "TRAT2",
+                                           "AYN",
+                                           "DAT0010100000000000000a",
+                                           "DAT0010100000000000000A"};
+  std::vector<LimitesAnalisisDAT> limites;
+  for (size_t claves = 1; claves <= 6; ++claves) limites.push_back(Limites(claves, 2, UINT32_MAX));
+  limites.push_back(Limites(1, 4, 0));
+  Compara(lineas, "desborda", true, limites);
 }
 
 // Long runs without AYN lines: the search then looks through many accepted records.
@@ -148,7 +194,7 @@ TEST(AnalizaDATReferencia, BloquesLargosSinAYN) {
       lineas.push_back("DAT001" + std::to_string(azar() % 12) + std::string(13, ' ') +
                        std::to_string(azar() % 300));
     }
-    Compara(lineas, "largo " + std::to_string(caso));
+    Compara(lineas, "largo " + std::to_string(caso), true, {Limites(100, 8, 0xFF)});
   }
 }
 
@@ -164,7 +210,10 @@ TEST(AnalizaDATReferencia, FicheroDeMuchosBloques) {
     lineas.push_back("DAT001" + std::to_string(azar() % 12) + std::string(13, ' ') +
                      std::to_string(azar() % 40) + std::string(40, 'v'));
   }
-  Compara(lineas, "grande");
+  // Over the files: some hundreds of KB each, many times their write buffer; with too few files
+  // for the limit, each one holds more keys than it should and is settled all the same.
+  Compara(lineas, "grande", true,
+          {Limites(5000, 8, UINT32_MAX), Limites(5000, 2, UINT32_MAX), Limites(20000, 64, 0xFFF)});
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Analyze DAT over a file with its memory limits spelt out, for tests that want the keys sent to
+// temporary files early or their hashes to meet all the time. The results never depend on them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "fantool/analisis/analiza_dat.h"
+#include "fantool/core/fichero_fan.h"
+
+namespace fan {
+
+struct LimitesAnalisisDAT {
+  // Distinct keys held in memory (about 40 bytes each); past it the keys of the rest of the file
+  // go, with those held, to temporary files split by hash, read back one at a time.
+  size_t clavesEnMemoria = size_t(1) << 19;
+  // Most temporary files (each one holds about clavesEnMemoria / 2 keys of the estimated total).
+  size_t maxParticiones = 256;
+  // ANDed with every key's hash: a tiny mask makes unequal keys meet all the time.
+  uint32_t mascaraHash = UINT32_MAX;
+};
+
+void AnalizaDATConRegistros(const FicheroFAN& fichero,
+                            const std::function<void(const ResultadoDAT&)>& cuentas,
+                            const std::function<void(const std::string&)>& muestra,
+                            const LimitesAnalisisDAT& limites);
+
+}  // namespace fan

@@ -1,0 +1,34 @@
+#include "shared/core/memoria_grande.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace uf {
+
+namespace {
+
+constexpr size_t kPaginaGrande = size_t(2) << 20;
+
+}  // namespace
+
+void* ReservaGrande(size_t bytes) {
+  if (bytes < kPaginaGrande) {
+    void* p = std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  // Whole 2 MB pages, on a 2 MB boundary, so that the kernel can back all of it with big pages.
+  const size_t total = (bytes + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+  void* p = std::aligned_alloc(kPaginaGrande, total);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, total, MADV_HUGEPAGE);  // advice only: without big pages the table works the same
+#endif
+  return p;
+}
+
+void LiberaGrande(void* p, size_t) noexcept { std::free(p); }
+
+}  // namespace uf

@@ -1,0 +1,68 @@
+#pragma once
+// A fixed array for large tables (hash tables, line indexes) that asks the kernel for 2 MB pages:
+// such a table is touched at random, and with 4 KB pages most of its cost is first-touch faults
+// and TLB misses. Small arrays come from the ordinary heap. Elements are set to T{} on creation.
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace uf {
+
+// Memory of at least "bytes", aligned to 2 MB and advised for huge pages when it is that large;
+// throws std::bad_alloc. Free with LiberaGrande(p, bytes).
+void* ReservaGrande(size_t bytes);
+void LiberaGrande(void* p, size_t bytes) noexcept;
+
+template <class T>
+class MemoriaGrande {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  MemoriaGrande() = default;
+  explicit MemoriaGrande(size_t n) { Reserva(n); }
+  ~MemoriaGrande() { Libera(); }
+  MemoriaGrande(MemoriaGrande&& o) noexcept : p_(std::exchange(o.p_, nullptr)), n_(std::exchange(o.n_, 0)) {}
+  MemoriaGrande& operator=(MemoriaGrande&& o) noexcept {
+    swap(o);
+    return *this;
+  }
+  MemoriaGrande(const MemoriaGrande&) = delete;
+  MemoriaGrande& operator=(const MemoriaGrande&) = delete;
+
+  // Drops what was held and holds "n" elements set to T{}.
+  void Reserva(size_t n) {
+    Libera();
+    if (n == 0) return;
+    p_ = static_cast<T*>(ReservaGrande(n * sizeof(T)));
+    n_ = n;
+    for (size_t i = 0; i < n; ++i) new (p_ + i) T{};
+  }
+
+  void swap(MemoriaGrande& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(n_, o.n_);
+  }
+
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  T& operator[](size_t i) { return p_[i]; }
+  const T& operator[](size_t i) const { return p_[i]; }
+  T* begin() { return p_; }
+  T* end() { return p_ + n_; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
+
+ private:
+  void Libera() {
+    if (p_) LiberaGrande(p_, n_ * sizeof(T));
+    p_ = nullptr;
+    n_ = 0;
+  }
+
+  T* p_ = nullptr;
+  size_t n_ = 0;
+};
+
+}  // namespace uf
