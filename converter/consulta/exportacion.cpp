@@ -269,8 +269,8 @@ class MapaLinea {
 #if defined(__SSE2__)
     const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
                   comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // Marks the sixteen bytes of "v", which stand at position i of the line.
+    auto marca = [&](__m128i v, size_t i) {
       const uint64_t b = static_cast<uint16_t>(
           ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
       const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), _mm_cmpeq_epi8(v, comilla)),
@@ -280,22 +280,14 @@ class MapaLinea {
       lleno_[i >> 6] |= b << (i & 63);
       parada_[i >> 6] |= s << (i & 63);
       comillas_[i >> 6] |= q << (i & 63);
-    }
+    };
+    for (; i + 16 <= n; i += 16) marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i);
     if (i < n) {
       // The last bytes, copied into a block of blanks so that they are read sixteen at once too.
       alignas(16) char cola[16];
       std::memset(cola, ' ', sizeof cola);
       std::memcpy(cola, p + i, n - i);
-      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(cola));
-      const uint64_t b = static_cast<uint16_t>(
-          ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
-      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), _mm_cmpeq_epi8(v, comilla)),
-                                            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-      const uint64_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
-      const uint64_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-      lleno_[i >> 6] |= b << (i & 63);
-      parada_[i >> 6] |= s << (i & 63);
-      comillas_[i >> 6] |= q << (i & 63);
+      marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), i);
       return;
     }
 #endif
