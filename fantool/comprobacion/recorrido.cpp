@@ -56,18 +56,6 @@ inline bool SoloDigitos(std::string_view pieza, int32_t& valor) {
   return true;
 }
 
-// The whole-number reading of the FAN fields, with a fast path for the usual piece of digits.
-inline std::optional<int32_t> Entero(std::string_view pieza) {
-  int32_t valor;
-  if (SoloDigitos(pieza, valor)) return valor;
-  return ConvierteEntero(pieza);
-}
-
-inline int32_t EnteroObligado(std::string_view pieza) {
-  if (const auto v = Entero(pieza)) return *v;
-  return LeeEntero(pieza);  // throws the conversion error
-}
-
 // Positions 1-3 equal "codigo".
 bool EsSegmento(std::string_view linea, const char (&codigo)[4]) {
   return linea.size() >= 3 && linea[0] == codigo[0] && linea[1] == codigo[1] && linea[2] == codigo[2];
@@ -85,12 +73,12 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
     euros = digitos7 / 100;
     fraccion = digitos7 % 100;
   } else {
-    euros = Entero(campo::kImporteElementoEuros.De(linea)).value_or(0);
-    fraccion = Entero(campo::kImporteElementoCentimos.De(linea)).value_or(0);
+    euros = LeeEnteroOCero(campo::kImporteElementoEuros.De(linea));
+    fraccion = LeeEnteroOCero(campo::kImporteElementoCentimos.De(linea));
   }
   const double importe = static_cast<double>(euros + fraccion / 100.0L);
 
-  const int numero = EnteroObligado(campo::kEdlNumeroElemento.De(linea));
+  const int numero = LeeEntero(campo::kEdlNumeroElemento.De(linea));
   const std::string_view clase = campo::kEdlClaseElemento.De(linea);
   // Element numbers read from two characters can come out as -1..-9; the sums have no room for
   // them, so such a line adds to neither sum.
@@ -106,7 +94,7 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
   const bool empresa = codigo == "BA20" || codigo == "BA22";
   if (!trabajador && !empresa) return;
 
-  const int64_t base = EnteroObligado(importe7);
+  const int64_t base = LeeEntero(importe7);
   Suma(t.CuotaIT, CentimosAEuros(actual.PrimaDe(1, base)));
   Suma(t.CuotaIMS, CentimosAEuros(actual.PrimaDe(2, base)));
   if (trabajador) {
@@ -153,7 +141,7 @@ void Recorrido::Linea(std::string_view linea) {
   } else if (EsSegmento(linea, "DAT")) {
     const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kControlYEspacio);
     actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
-    actual.tipoContrato = EnteroObligado(campo::kTipoContrato.De(linea));
+    actual.tipoContrato = LeeEntero(campo::kTipoContrato.De(linea));
   } else if (EsSegmento(linea, "RZS")) {
     actual.codigoCnae = uf::Recorta(campo::kCodigoCnae.De(linea), uf::kControlYEspacio);
     t = TotalesRecorrido();
