@@ -30,6 +30,22 @@ struct Recorrido::Actual {
   // base line; PrimaDe gives exactly what TarifaPrimas gives for the same code.
   std::optional<EntradaTarifa> tarifa;
   int tipoContrato = 0;
+  // The rates CalculaCuota applies for kinds 8 and 9 to tipoContrato, looked up at each DAT line
+  // rather than at every base line.
+  int tipoCuota8 = TipoCuota(0, 8);
+  int tipoCuota9 = TipoCuota(0, 9);
+
+  void PonTipoContrato(int tipo) {
+    tipoContrato = tipo;
+    tipoCuota8 = TipoCuota(tipo, 8);
+    tipoCuota9 = TipoCuota(tipo, 9);
+  }
+  // CalculaCuota(tipoContrato, kind, base, depuracion); without dialogs to show it on, straight
+  // from the rate kept.
+  int64_t CuotaDe(int clase, int64_t base, const DepuracionCuota* depuracion) const {
+    if (depuracion && depuracion->dialogos) return CalculaCuota(tipoContrato, clase, base, depuracion);
+    return AplicaTipo(base, clase == 8 ? tipoCuota8 : tipoCuota9);
+  }
 
   void PonCodigoPrima(std::string_view codigo) {
     if (codigo == codigoPrima) return;  // no key is empty: the starting state is consistent
@@ -98,7 +114,7 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
   Suma(t.CuotaIT, CentimosAEuros(actual.PrimaDe(1, base)));
   Suma(t.CuotaIMS, CentimosAEuros(actual.PrimaDe(2, base)));
   if (trabajador) {
-    Suma(t.CuotaOtras, CentimosAEuros(CalculaCuota(actual.tipoContrato, 8, base, depuracion)));
+    Suma(t.CuotaOtras, CentimosAEuros(actual.CuotaDe(8, base, depuracion)));
     // Type 421 has a rate of its own in CalculaCuota but counts as temporary for the bases.
     switch (GrupoDe(actual.tipoContrato)) {
       case GrupoContrato::kEventual:
@@ -113,7 +129,7 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
         break;
     }
   } else {
-    Suma(t.CuotaOtrasEmpresa, CentimosAEuros(CalculaCuota(actual.tipoContrato, 9, base, depuracion)));
+    Suma(t.CuotaOtrasEmpresa, CentimosAEuros(actual.CuotaDe(9, base, depuracion)));
   }
 }
 
@@ -141,7 +157,7 @@ void Recorrido::Linea(std::string_view linea) {
   } else if (EsSegmento(linea, "DAT")) {
     const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kControlYEspacio);
     actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
-    actual.tipoContrato = LeeEntero(campo::kTipoContrato.De(linea));
+    actual.PonTipoContrato(LeeEntero(campo::kTipoContrato.De(linea)));
   } else if (EsSegmento(linea, "RZS")) {
     actual.codigoCnae = uf::Recorta(campo::kCodigoCnae.De(linea), uf::kControlYEspacio);
     t = TotalesRecorrido();

@@ -266,6 +266,15 @@ TEST(Comprobacion, FicheroLeidoPorBloquesComoLaLista) {
 
   const std::string esperado = Comprobacion(kEs).CompruebaLiquidacion(ListaFAN::DesdeBytes(bytes));
   ASSERT_EQ(esperado, Comprobacion(kEs).CompruebaLiquidacion(ListaFAN::DesdeLineas(lineas)));
+  // Showing every contribution as it is computed changes none of them.
+  uf::DialogosGuion dialogos;
+  EXPECT_EQ(Comprobacion(kEs, &dialogos).CompruebaLiquidacion(ListaFAN::DesdeBytes(bytes)), esperado);
+  EXPECT_GT(dialogos.mostradas.size(), 6000u);
+  // So too for contributions before any worker's data (contract type 0).
+  const std::vector<std::string> sinDatos = {Elemento("BA00", "0123456"), Elemento("BA22", "0654321")};
+  uf::DialogosGuion otros;
+  EXPECT_EQ(Comprobacion(kEs, &otros).CompruebaLiquidacion(ListaFAN::DesdeLineas(sinDatos)),
+            Comprueba(sinDatos));
   prueba::CarpetaTemporal carpeta;
   const std::string ruta = carpeta / "GRANDE.FAN";
   uf::EscribeFichero(ruta, bytes);
