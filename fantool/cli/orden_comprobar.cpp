@@ -72,15 +72,13 @@ int OrdenComprobar(const std::vector<std::string>& args, std::ostream& out, std:
     }
     abre(lector);
     Comprobacion comprobacion(uf::SeparadoresSistema());
-    const std::string informe =
-        comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });
+    const std::string informe = comprobacion.CompruebaLiquidacion(*lector);
     LineasInforme(informe).Guarda(*argumentos->informe);
     out << csv;
     return kSalidaBien;
   }
   Comprobacion comprobacion(uf::SeparadoresSistema());
-  const std::string informe =
-      comprobacion.CompruebaLiquidacion([&](const auto& linea) { lector->Recorre(linea); });
+  const std::string informe = comprobacion.CompruebaLiquidacion(*lector);
   ImprimeCaja(out, informe);
   if (argumentos->informe) LineasInforme(informe).Guarda(*argumentos->informe);
   return kSalidaBien;

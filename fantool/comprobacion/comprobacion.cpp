@@ -25,12 +25,22 @@ Comprobacion::Comprobacion(uf::Separadores sep, uf::Dialogos* depuracion)
     : sep_(sep), depuracion_{depuracion, sep} {}
 
 std::string Comprobacion::CompruebaLiquidacion(const ListaFAN& lista) {
-  return CompruebaLiquidacion(DeLista(lista));
+  Recorrido recorrido(tabla_, sep_, Depuracion());
+  for (const std::string_view linea : lista) recorrido.Linea(linea);
+  return Informe(recorrido.Totales());
 }
 
 std::string Comprobacion::CompruebaLiquidacion(const FuenteLineas& fuente) {
-  const TotalesRecorrido t =
-      RecorreLiquidacion(fuente, tabla_, sep_, depuracion_.dialogos ? &depuracion_ : nullptr);
+  return Informe(RecorreLiquidacion(fuente, tabla_, sep_, Depuracion()));
+}
+
+std::string Comprobacion::CompruebaLiquidacion(uf::LectorLineasBloques& lector) {
+  Recorrido recorrido(tabla_, sep_, Depuracion());
+  lector.Recorre([&recorrido](std::string_view linea) { recorrido.Linea(linea); });
+  return Informe(recorrido.Totales());
+}
+
+std::string Comprobacion::Informe(const TotalesRecorrido& t) const {
   const Conceptos c = CalculaConceptos(t);
   const Totales tt = CalculaTotales(t, c);
   const auto& SB = t.SumaBases;

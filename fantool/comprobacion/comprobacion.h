@@ -12,6 +12,7 @@
 #include "fantool/comprobacion/recorrido.h"
 #include "fantool/core/lineas.h"
 #include "shared/core/formato.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace fan {
 
@@ -27,10 +28,17 @@ class Comprobacion {
   std::string CompruebaLiquidacion(const ListaFAN& lista);
   // The same over lines handed one by one (a file read block by block).
   std::string CompruebaLiquidacion(const FuenteLineas& fuente);
+  // The same over the lines "lector" has still to give, each handed straight to the scan: the
+  // command line's way, with no call through a function object per line.
+  std::string CompruebaLiquidacion(uf::LectorLineasBloques& lector);
 
   const TablaPresentada& Tabla() const { return tabla_; }
 
  private:
+  const DepuracionCuota* Depuracion() const { return depuracion_.dialogos ? &depuracion_ : nullptr; }
+  // The report from the totals of a finished scan and the presented lines in tabla_.
+  std::string Informe(const TotalesRecorrido& t) const;
+
   uf::Separadores sep_;
   DepuracionCuota depuracion_;
   TablaPresentada tabla_;

@@ -30,6 +30,22 @@ struct Recorrido::Actual {
   // base line; PrimaDe gives exactly what TarifaPrimas gives for the same code.
   std::optional<EntradaTarifa> tarifa;
   int tipoContrato = 0;
+  // The rates CalculaCuota applies for kinds 8 and 9 to tipoContrato, looked up at each DAT line
+  // rather than at every base line.
+  int tipoCuota8 = TipoCuota(0, 8);
+  int tipoCuota9 = TipoCuota(0, 9);
+
+  void PonTipoContrato(int tipo) {
+    tipoContrato = tipo;
+    tipoCuota8 = TipoCuota(tipo, 8);
+    tipoCuota9 = TipoCuota(tipo, 9);
+  }
+  // CalculaCuota(tipoContrato, kind, base, depuracion); without dialogs to show it on, straight
+  // from the rate kept.
+  int64_t CuotaDe(int clase, int64_t base, const DepuracionCuota* depuracion) const {
+    if (depuracion && depuracion->dialogos) return CalculaCuota(tipoContrato, clase, base, depuracion);
+    return AplicaTipo(base, clase == 8 ? tipoCuota8 : tipoCuota9);
+  }
 
   void PonCodigoPrima(std::string_view codigo) {
     if (codigo == codigoPrima) return;  // no key is empty: the starting state is consistent
@@ -56,18 +72,6 @@ inline bool SoloDigitos(std::string_view pieza, int32_t& valor) {
   return true;
 }
 
-// The whole-number reading of the FAN fields, with a fast path for the usual piece of digits.
-inline std::optional<int32_t> Entero(std::string_view pieza) {
-  int32_t valor;
-  if (SoloDigitos(pieza, valor)) return valor;
-  return ConvierteEntero(pieza);
-}
-
-inline int32_t EnteroObligado(std::string_view pieza) {
-  if (const auto v = Entero(pieza)) return *v;
-  return LeeEntero(pieza);  // throws the conversion error
-}
-
 // Positions 1-3 equal "codigo".
 bool EsSegmento(std::string_view linea, const char (&codigo)[4]) {
   return linea.size() >= 3 && linea[0] == codigo[0] && linea[1] == codigo[1] && linea[2] == codigo[2];
@@ -85,12 +89,12 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
     euros = digitos7 / 100;
     fraccion = digitos7 % 100;
   } else {
-    euros = Entero(campo::kImporteElementoEuros.De(linea)).value_or(0);
-    fraccion = Entero(campo::kImporteElementoCentimos.De(linea)).value_or(0);
+    euros = LeeEnteroOCero(campo::kImporteElementoEuros.De(linea));
+    fraccion = LeeEnteroOCero(campo::kImporteElementoCentimos.De(linea));
   }
   const double importe = static_cast<double>(euros + fraccion / 100.0L);
 
-  const int numero = EnteroObligado(campo::kEdlNumeroElemento.De(linea));
+  const int numero = LeeEntero(campo::kEdlNumeroElemento.De(linea));
   const std::string_view clase = campo::kEdlClaseElemento.De(linea);
   // Element numbers read from two characters can come out as -1..-9; the sums have no room for
   // them, so such a line adds to neither sum.
@@ -106,11 +110,11 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
   const bool empresa = codigo == "BA20" || codigo == "BA22";
   if (!trabajador && !empresa) return;
 
-  const int64_t base = EnteroObligado(importe7);
+  const int64_t base = LeeEntero(importe7);
   Suma(t.CuotaIT, CentimosAEuros(actual.PrimaDe(1, base)));
   Suma(t.CuotaIMS, CentimosAEuros(actual.PrimaDe(2, base)));
   if (trabajador) {
-    Suma(t.CuotaOtras, CentimosAEuros(CalculaCuota(actual.tipoContrato, 8, base, depuracion)));
+    Suma(t.CuotaOtras, CentimosAEuros(actual.CuotaDe(8, base, depuracion)));
     // Type 421 has a rate of its own in CalculaCuota but counts as temporary for the bases.
     switch (GrupoDe(actual.tipoContrato)) {
       case GrupoContrato::kEventual:
@@ -125,7 +129,7 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
         break;
     }
   } else {
-    Suma(t.CuotaOtrasEmpresa, CentimosAEuros(CalculaCuota(actual.tipoContrato, 9, base, depuracion)));
+    Suma(t.CuotaOtrasEmpresa, CentimosAEuros(actual.CuotaDe(9, base, depuracion)));
   }
 }
 
@@ -153,7 +157,7 @@ void Recorrido::Linea(std::string_view linea) {
   } else if (EsSegmento(linea, "DAT")) {
     const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kControlYEspacio);
     actual.PonCodigoPrima(ocupacion.empty() ? std::string_view(actual.codigoCnae) : ocupacion);
-    actual.tipoContrato = EnteroObligado(campo::kTipoContrato.De(linea));
+    actual.PonTipoContrato(LeeEntero(campo::kTipoContrato.De(linea)));
   } else if (EsSegmento(linea, "RZS")) {
     actual.codigoCnae = uf::Recorta(campo::kCodigoCnae.De(linea), uf::kControlYEspacio);
     t = TotalesRecorrido();

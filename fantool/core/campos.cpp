@@ -56,18 +56,11 @@ std::vector<DefCampo> CamposDe(std::string_view segmento) {
   return r;
 }
 
-std::optional<int32_t> ConvierteEntero(std::string_view pieza) {
-  // The usual field: one to nine digits and nothing else (below 10^9, so no overflow).
-  if (!pieza.empty() && pieza.size() <= 9) {
-    uint32_t v = 0;
-    size_t k = 0;
-    for (; k < pieza.size(); ++k) {
-      const unsigned d = static_cast<unsigned char>(pieza[k]) - unsigned{'0'};
-      if (d > 9) break;
-      v = v * 10 + d;
-    }
-    if (k == pieza.size()) return static_cast<int32_t>(v);
-  }
+namespace detalle {
+
+std::optional<int32_t> ConvierteEnteroGeneral(std::string_view pieza) {
+  int32_t corto;
+  if (SoloDigitos(pieza, corto)) return corto;
   size_t i = 0;
   while (i < pieza.size() && pieza[i] == ' ') ++i;
   bool negativo = false;
@@ -85,12 +78,12 @@ std::optional<int32_t> ConvierteEntero(std::string_view pieza) {
   return static_cast<int32_t>(valor);
 }
 
-int32_t LeeEntero(std::string_view pieza) {
-  if (const auto v = ConvierteEntero(pieza)) return *v;
+int32_t LeeEnteroGeneral(std::string_view pieza) {
+  if (const auto v = ConvierteEnteroGeneral(pieza)) return *v;
   throw uf::ErrorSistema("'" + std::string(pieza) + "' is not a valid integer value");
 }
 
-int32_t LeeEnteroOCero(std::string_view pieza) { return ConvierteEntero(pieza).value_or(0); }
+}  // namespace detalle
 
 void Reemplaza(std::string& linea, size_t desde, size_t longitud, std::string_view texto) {
   if (desde == 0) return;

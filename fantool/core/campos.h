@@ -91,15 +91,50 @@ inline std::string_view DefCampo::De(std::string_view linea) const { return Posi
 // The segment code, positions 1-3.
 inline std::string_view Segmento(std::string_view linea) { return Campo(linea, 1, 3); }
 
+namespace detalle {
+
+// The usual field: one to nine decimal digits and nothing else (below 10^9, so no overflow).
+// Inline, and answering through a reference rather than an optional, because it runs several
+// times a line: an optional handed back from a call is read whole from two narrower stores.
+inline bool SoloDigitos(std::string_view pieza, int32_t& valor) {
+  if (pieza.empty() || pieza.size() > 9) return false;
+  uint32_t v = 0;
+  for (const char c : pieza) {
+    const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + d;
+  }
+  valor = static_cast<int32_t>(v);
+  return true;
+}
+
+// The rest of the reading (blanks, signs, long pieces, failures), out of line.
+std::optional<int32_t> ConvierteEnteroGeneral(std::string_view pieza);
+int32_t LeeEnteroGeneral(std::string_view pieza);
+
+}  // namespace detalle
+
 // Whole-number reading: leading blanks, an optional sign, then only decimal digits to the end of
 // the piece; the value must fit a signed 32-bit integer. nullopt otherwise.
-std::optional<int32_t> ConvierteEntero(std::string_view pieza);
+inline std::optional<int32_t> ConvierteEntero(std::string_view pieza) {
+  int32_t valor;
+  if (detalle::SoloDigitos(pieza, valor)) return valor;
+  return detalle::ConvierteEnteroGeneral(pieza);
+}
 
 // A field that must convert: throws uf::ErrorSistema("'<pieza>' is not a valid integer value").
-int32_t LeeEntero(std::string_view pieza);
+inline int32_t LeeEntero(std::string_view pieza) {
+  int32_t valor;
+  if (detalle::SoloDigitos(pieza, valor)) return valor;
+  return detalle::LeeEnteroGeneral(pieza);
+}
 
 // A field that counts as 0 when it does not convert.
-int32_t LeeEnteroOCero(std::string_view pieza);
+inline int32_t LeeEnteroOCero(std::string_view pieza) {
+  int32_t valor;
+  if (detalle::SoloDigitos(pieza, valor)) return valor;
+  return detalle::ConvierteEnteroGeneral(pieza).value_or(0);
+}
 
 // Replaces the "longitud" characters at positions desde.. of "linea" in place: the line becomes what
 // stands before "desde", then "texto", then what stands from desde+longitud on. A line that ends

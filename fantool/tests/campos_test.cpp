@@ -51,6 +51,14 @@ TEST(ConvierteEntero, Lectura) {
       {"\xB9", {}},
   };
   for (const auto& c : casos) EXPECT_EQ(ConvierteEntero(c.pieza), c.valor) << "'" << c.pieza << "'";
+  // The strict and the lenient readings agree with it on every piece, short or long.
+  for (const auto& c : casos) {
+    EXPECT_EQ(LeeEnteroOCero(c.pieza), c.valor.value_or(0)) << "'" << c.pieza << "'";
+    if (c.valor)
+      EXPECT_EQ(LeeEntero(c.pieza), *c.valor) << "'" << c.pieza << "'";
+    else
+      EXPECT_THROW(LeeEntero(c.pieza), uf::ErrorSistema) << "'" << c.pieza << "'";
+  }
 }
 
 TEST(LeeEntero, ErrorConElTextoExacto) {

@@ -15,4 +15,13 @@ struct Decimal {
 // "valor" must be finite.
 Decimal ADecimal(double valor, int decimales);
 
+// The 18 significant digits of a finite, nonzero |valor| correctly rounded (ties to even), as
+// printf's "%.17e" writes them, and the decimal exponent of the first: 0.25 is "250000000000000000"
+// and -1. Written without the printf family, which is several times slower.
+struct Cifras18 {
+  char digitos[18];
+  int exponente = 0;
+};
+Cifras18 CifrasDe(double valor);
+
 }  // namespace uf

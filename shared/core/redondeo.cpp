@@ -1,28 +1,36 @@
 #include "shared/core/redondeo.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "shared/core/decimal.h"
 
 namespace uf {
 
+Cifras18 CifrasDe(double valor) {
+  // d.ddddddddddddddddde±XX, from the standard library's exact conversion.
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 17);
+  Cifras18 c;
+  c.digitos[0] = buf[0];
+  std::memcpy(c.digitos + 1, buf + 2, 17);
+  const char* e = buf + 19;  // 'e', then the sign and at least two digits
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, c.exponente);
+  return c;
+}
+
 Decimal ADecimal(double valor, int decimales) {
   Decimal d;
   d.decimales = decimales;
   std::string resto;
   if (valor != 0.0) {
-    // d.ddddddddddddddddde±XX: 18 significant digits, rounded to nearest by the C library.
-    // Anything that is not a digit (the locale's decimal point) is skipped.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(valor));
-    std::string digitos;
-    const char* p = buf;
-    for (; *p != 'e' && *p != '\0'; ++p)
-      if (*p >= '0' && *p <= '9') digitos.push_back(*p);
-    const int exponente = *p == 'e' ? std::atoi(p + 1) : 0;
+    const Cifras18 cifras = CifrasDe(valor);
+    const std::string digitos(cifras.digitos, sizeof cifras.digitos);
+    const int exponente = cifras.exponente;
 
     // The digits kept are those down to 10^-decimales.
     const int guardados = exponente + 1 + decimales;

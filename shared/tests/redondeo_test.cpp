@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shared/core/decimal.h"
 
 namespace uf {
 namespace {
@@ -50,5 +59,61 @@ TEST(Redondea, NoFinitosVuelvenIgual) {
   EXPECT_TRUE(std::isnan(Redondea2(NAN)));
 }
 
+// The 18 digits and the exponent as printf's "%.17e" writes them.
+std::string ComoPrintf(double valor) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(valor));
+  std::string digitos;
+  const char* p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digitos += *p;
+  return digitos + " e" + std::to_string(std::atoi(p + 1));
+}
+
+std::string Cifras(double valor) {
+  const Cifras18 c = CifrasDe(valor);
+  return std::string(c.digitos, sizeof c.digitos) + " e" + std::to_string(c.exponente);
+}
+
+// Every kind of double: the extremes, subnormals, amounts in cents, exact ties at the 19th digit
+// (small odd multiples of powers of two, whose expansions end in 5) and random bit patterns.
+TEST(CifrasDe, ComoPrintf) {
+  std::vector<double> valores = {DBL_MAX,
+                                 DBL_MIN,
+                                 DBL_TRUE_MIN,
+                                 5e-324,
+                                 1.0,
+                                 0.1,
+                                 0.5,
+                                 2.675,
+                                 1.005,
+                                 1e20,
+                                 1e21,
+                                 1e-5,
+                                 9.5,
+                                 99.995,
+                                 0.125,
+                                 123456789.125,
+                                 1e300,
+                                 1e-300,
+                                 2e-308,
+                                 9007199254740993.0,
+                                 -0.3,
+                                 -12345.67,
+                                 4503599627370495.5};
+  for (int k = -80; k <= 80; ++k)
+    for (int m = 1; m < 4096; m += 2) valores.push_back(std::ldexp(static_cast<double>(m), k));
+  for (int64_t c = -200000; c <= 200000; c += 7) valores.push_back(static_cast<double>(c) / 100.0);
+  uint64_t x = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 200000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    double v;
+    std::memcpy(&v, &x, sizeof v);
+    if (std::isfinite(v) && v != 0) valores.push_back(v);
+  }
+  for (const double v : valores) ASSERT_EQ(Cifras(v), ComoPrintf(v)) << v;
+}
 }  // namespace
 }  // namespace uf

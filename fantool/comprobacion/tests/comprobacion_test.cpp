@@ -6,6 +6,7 @@
 #include "shared/core/error.h"
 #include "shared/core/redondeo.h"
 #include "shared/tests/dialogos_guion.h"
+#include "shared/tests/prueba_util.h"
 
 namespace fan {
 namespace {
@@ -229,5 +230,60 @@ TEST(Comprobacion, DepuracionMuestraCadaCuotaEnOrden) {
   EXPECT_EQ(dialogos.mostradas[1].texto, "100\r\n100,00\r\n6,30%\r\n6,30");
 }
 
+// A file of many blocks read as it goes gives the report of the same lines held whole, whatever
+// the block size: lines cut at every place a block can end, with all three kinds of break.
+TEST(Comprobacion, FicheroLeidoPorBloquesComoLaLista) {
+  uint32_t semilla = 12345;
+  const auto azar = [&semilla](uint32_t n) {
+    semilla = semilla * 1103515245u + 12345u;
+    return (semilla >> 8) % n;
+  };
+  const auto digitos = [&](int cuantos) {
+    std::string d;
+    for (int i = 0; i < cuantos; ++i) d += static_cast<char>('0' + azar(10));
+    return d;
+  };
+  const char* const tipos[] = {"100", "401", "421", "501", "189", "550"};
+  const char* const ocupaciones[] = {" ", "a", "b", "d"};
+  const char* const elementos[] = {"BA00", "BA01", "BA02", "BA09", "BA20",
+                                   "BA21", "BA22", "BA42", "CD01", "CD17"};
+  const char* const totales[] = {"CA01", "CA30", "TT10", "BA01", "CD06"};
+  const char* const cortes[] = {"\r\n", "\n", "\r"};
+
+  std::vector<std::string> lineas = prueba::LineasMuestra();
+  lineas.push_back(prueba::Empresa("  01      "));
+  for (int trabajador = 0; trabajador < 6000; ++trabajador) {
+    lineas.push_back(LineaFAN("TRA").Con(campo::kClaveTrabajador, digitos(12)));
+    lineas.push_back(LineaFAN("AYN").En(4, "APELLIDO NOMBRE " + digitos(3)));
+    lineas.push_back(prueba::Datos(tipos[azar(6)], ocupaciones[azar(4)]));
+    for (uint32_t e = 1 + azar(6); e > 0; --e) lineas.push_back(Elemento(elementos[azar(10)], digitos(7)));
+    // Lenient amounts: blanks before the euros of an element that is summed but not charged.
+    if (azar(20) == 0) lineas.push_back(Elemento("BA09", "  " + digitos(5)));
+    if (azar(50) == 0) lineas.push_back(Total(totales[azar(5)], digitos(11), digitos(11)));
+  }
+  std::string bytes;
+  for (const std::string& l : lineas) bytes += l + cortes[azar(3)];
+
+  const std::string esperado = Comprobacion(kEs).CompruebaLiquidacion(ListaFAN::DesdeBytes(bytes));
+  ASSERT_EQ(esperado, Comprobacion(kEs).CompruebaLiquidacion(ListaFAN::DesdeLineas(lineas)));
+  // Showing every contribution as it is computed changes none of them.
+  uf::DialogosGuion dialogos;
+  EXPECT_EQ(Comprobacion(kEs, &dialogos).CompruebaLiquidacion(ListaFAN::DesdeBytes(bytes)), esperado);
+  EXPECT_GT(dialogos.mostradas.size(), 6000u);
+  // So too for contributions before any worker's data (contract type 0).
+  const std::vector<std::string> sinDatos = {Elemento("BA00", "0123456"), Elemento("BA22", "0654321")};
+  uf::DialogosGuion otros;
+  EXPECT_EQ(Comprobacion(kEs, &otros).CompruebaLiquidacion(ListaFAN::DesdeLineas(sinDatos)),
+            Comprueba(sinDatos));
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "GRANDE.FAN";
+  uf::EscribeFichero(ruta, bytes);
+  ASSERT_GT(bytes.size(), 4 * uf::LectorLineasBloques::kBloque);
+  for (const size_t bloque : {size_t{7}, size_t{4096}, uf::LectorLineasBloques::kBloque}) {
+    uf::LectorLineasBloques lector(ruta, bloque);
+    Comprobacion comprobacion(kEs);
+    EXPECT_EQ(comprobacion.CompruebaLiquidacion(lector), esperado) << "block " << bloque;
+  }
+}
 }  // namespace
 }  // namespace fan
