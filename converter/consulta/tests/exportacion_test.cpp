@@ -19,6 +19,22 @@ const char kSql[] =
     "UNION ALL SELECT '\xE2\x82\xAC \xCE\xA9', -0.1, 'x', 'l\xC3\xADnea1' || char(13, 10) || "
     "'l\xC3\xADnea2', NULL";
 
+// "N.txt" in "d" holding "datos" (an empty first line, then CR LF lines), described as a Double
+// column "Num" "anchoNum" bytes wide and a Char column "Texto" 12 wide; its data lines.
+std::vector<std::string_view> FicheroN(const prueba::CarpetaTemporal& d, const std::string& datos,
+                                       int anchoNum) {
+  uf::EscribeFichero(d / "N.txt", datos);
+  uf::EscribeFichero(d / "Schema.ini",
+                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\nCol1=\"Num\" Double Width " +
+                         std::to_string(anchoNum) + "\r\nCol2=\"Texto\" Char Width 12\r\n");
+  std::vector<std::string_view> lineas;
+  for (size_t i = 2, j; i < datos.size(); i = j + 2) {
+    j = datos.find("\r\n", i);
+    lineas.push_back(std::string_view(datos).substr(i, j - i));
+  }
+  return lineas;
+}
+
 TEST(Salida, SylkByteAByte) {
   prueba::CarpetaTemporal d;
   Conexion con(CadenaConexion(d.Ruta()));
@@ -151,15 +167,7 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
     b.resize(12, ' ');
     datos += a + b + "\r\n";
   }
-  uf::EscribeFichero(d / "N.txt", datos);
-  uf::EscribeFichero(d / "Schema.ini",
-                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
-                     "Col1=\"Num\" Double Width 24\r\nCol2=\"Texto\" Char Width 12\r\n");
-  std::vector<std::string_view> lineas;
-  for (size_t i = 2, j; i < datos.size(); i = j + 2) {
-    j = datos.find("\r\n", i);
-    lineas.push_back(std::string_view(datos).substr(i, j - i));
-  }
+  const std::vector<std::string_view> lineas = FicheroN(d, datos, 24);
   LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "N.txt"), lineas);
   std::ostringstream directo, general, motor;
   EscribeCsvDirecto(tabla, directo);
@@ -287,15 +295,7 @@ TEST(Salida, CsvDirectoSinHilos) {
     b.resize(12, ' ');
     datos += a + b + "\r\n";
   }
-  uf::EscribeFichero(d / "N.txt", datos);
-  uf::EscribeFichero(d / "Schema.ini",
-                     "[N.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
-                     "Col1=\"Num\" Double Width 12\r\nCol2=\"Texto\" Char Width 12\r\n");
-  std::vector<std::string_view> lineas;
-  for (size_t i = 2, j; i < datos.size(); i = j + 2) {
-    j = datos.find("\r\n", i);
-    lineas.push_back(std::string_view(datos).substr(i, j - i));
-  }
+  const std::vector<std::string_view> lineas = FicheroN(d, datos, 12);
   LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "N.txt"), lineas);
   std::ostringstream conHilos, sinHilos, general;
   EscribeCsvDirecto(tabla, conHilos);
