@@ -8,10 +8,11 @@
 # CPU: time on the CPU, all threads, of `tabulor-cli L > out.csv` and `tabulor-cli L
 # --solo-limpiar` against `cat L > x`, median of 11 alternating runs on a 100 MB listing; the
 # ratios are what to quote.
-# Memory: peak resident size (/usr/bin/time) of both commands, and of the CSV with hand-set
-# columns (--columnas), for each size in "megas" (default 100 400 1024 1600: 1x, 4x, about 10x
-# and 16x). Comparison: CSV, stderr and the cleaned file of the reference binary on the second
-# size, when one is given, with detected and with hand-set columns. Targets: at most 6x cat for the CSV,
+# Memory: peak resident size (/usr/bin/time) of both commands, of the CSV with hand-set columns
+# (--columnas) and of a statement over the whole cleaned file (--sql "SELECT COUNT(*)"), for each
+# size in "megas" (default 100 400 1024 1600: 1x, 4x, about 10x and 16x). Comparison: CSV, stderr
+# and the cleaned file of the reference binary, and the statement's result, on the second size,
+# when one is given, with detected and with hand-set columns. Targets: at most 6x cat for the CSV,
 # 4x for --solo-limpiar, 64 MB peak whatever the size. Needs several GB in $TMPDIR.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -65,14 +66,24 @@ rm -f "$dir/L.LST" "$dir/L.LST.txt"
 # Hand-set columns: some cut through the generated columns, and the text past the last one goes
 # into one more column.
 columnas=(--columnas 6,30,44,58,66,80,100,120)
+# A statement the engine answers by reading the whole cleaned file through the text driver.
+sql=(--sql "SELECT COUNT(*) FROM L#LST#txt")
 echo "peak memory (MB):"
-printf "  %-8s %-12s %-14s %-12s\n" listing "> out.csv" --solo-limpiar "--columnas"
+printf "  %-8s %-12s %-14s %-12s %-12s\n" listing "> out.csv" --solo-limpiar "--columnas" "--sql COUNT"
 for i in "${!tamanos[@]}"; do
   megas=${tamanos[$i]}
   "$gen" "$dir/L.LST" "$megas"
-  printf "  %-8s %-12s %-14s %-12s\n" "${megas} MB" "$(pico "$cli" "$dir/L.LST")" \
-    "$(pico "$cli" "$dir/L.LST" --solo-limpiar)" "$(pico "$cli" "$dir/L.LST" "${columnas[@]}")"
+  printf "  %-8s %-12s %-14s %-12s %-12s\n" "${megas} MB" "$(pico "$cli" "$dir/L.LST")" \
+    "$(pico "$cli" "$dir/L.LST" --solo-limpiar)" "$(pico "$cli" "$dir/L.LST" "${columnas[@]}")" \
+    "$(pico "$cli" "${sql[@]}" "$dir/L.LST")"
   if [[ -n $referencia && $i -eq 1 ]]; then
+    "$cli" "${sql[@]}" "$dir/L.LST" >"$dir/nuevo.sql" 2>/dev/null
+    "$referencia" "${sql[@]}" "$dir/L.LST" >"$dir/ref.sql" 2>/dev/null
+    if cmp -s "$dir/nuevo.sql" "$dir/ref.sql"; then
+      echo "  ${megas} MB --sql: the same result as the reference's"
+    else
+      echo "  ${megas} MB --sql: DIFFERENT from the reference's result" && exit 1
+    fi
     for opciones in "" "${columnas[*]}"; do
       # shellcheck disable=SC2086 # the options are words
       "$cli" "$dir/L.LST" $opciones >"$dir/nuevo.csv" 2>"$dir/nuevo.err"
