@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,9 +209,16 @@ namespace {
 // one created, locked, registered for Ctrl+C and given a new file's permissions. Its descriptor.
 int NuevoTemporal(const std::string& ruta, std::string& temporal) {
   BorraAbandonados(ruta);
+  // The signals that remove the registered temporaries wait while the file is created and
+  // registered: one arriving between the two would leave it behind.
+  sigset_t senales, antes;
+  sigemptyset(&senales);
+  for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&senales, s);
+  pthread_sigmask(SIG_BLOCK, &senales, &antes);
   const int fd = CreaTemporal(ruta, temporal);
+  if (fd >= 0) RegistraTemporal(temporal);
+  pthread_sigmask(SIG_SETMASK, &antes, nullptr);
   if (fd < 0) throw NoSeCrea(ruta);
-  RegistraTemporal(temporal);
   ::fchmod(fd, PermisosNuevoFichero());
   return fd;
 }
