@@ -170,7 +170,13 @@ class ConjuntoDAT {
   // "sinEmpresa"/"sinTrabajador": the key pieces before the first EMP/TRA line.
   ConjuntoDAT(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador,
               const LimitesAnalisisDAT& limites)
-      : fuente_(fuente), sinEmpresa_(sinEmpresa), sinTrabajador_(sinTrabajador), limites_(limites) {}
+      : fuente_(fuente),
+        sinEmpresa_(sinEmpresa),
+        sinTrabajador_(sinTrabajador),
+        limites_(limites),
+        tabla_(Previstas(fuente, limites)) {
+    origenes_.reserve(Previstas(fuente, limites));
+  }
 
   // Works out the k-th key of a run from the pieces in force and the DAT line, and asks for its slot.
   void Prepara(size_t k, std::string_view empresa, std::string_view trabajador, std::string_view dat) {
@@ -230,6 +236,15 @@ class ConjuntoDAT {
 
  private:
   static OrigenClave Origen(const Registro& r) { return {r.dat, r.emp, r.tra}; }
+
+  // Room made at once for the keys a file of this size should bring (a DAT line in four lines of
+  // some 64 bytes), up to what is held in memory, so that the set seldom grows while it fills
+  // (a table of at most 8 MB; the list of origins only touches what it holds).
+  static size_t Previstas(const Fuente& fuente, const LimitesAnalisisDAT& limites) {
+    if constexpr (kDesbordable)
+      return static_cast<size_t>(std::min<uint64_t>(fuente.Tamano() / 256, limites.clavesEnMemoria));
+    return 0;
+  }
 
   // The set is full at the DAT line number "ordinal" at byte "posicion": the number of files is
   // worked out from the DAT lines the rest of the file should hold at the rate seen so far.

@@ -97,20 +97,39 @@ class TablaClaves {
     uint32_t id = kVacia;
     uint32_t hash = 0;
   };
-  // Eight bytes at a time; keys are short.
+  // Sixteen bytes at a time in two independent lanes, so that the multiplications of a key do not
+  // wait for one another; the last bytes are read as the word that ends the key (overlapping what
+  // was read already) rather than copied into a zeroed word.
  public:
   static uint32_t Hash(std::string_view clave) {
-    uint64_t h = 0x243F6A8885A308D3ull ^ clave.size();
-    size_t i = 0;
-    for (; i + 8 <= clave.size(); i += 8) {
+    const char* p = clave.data();
+    const size_t n = clave.size();
+    uint64_t a = 0x243F6A8885A308D3ull ^ n, b = 0x13198A2E03707344ull;
+    auto palabra = [](const char* x) {
       uint64_t w;
-      std::memcpy(&w, clave.data() + i, 8);
+      std::memcpy(&w, x, 8);
+      return w;
+    };
+    auto mezcla = [](uint64_t h, uint64_t w) {
       h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
+      return h ^ (h >> 32);
+    };
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      a = mezcla(a, palabra(p + i));
+      b = mezcla(b, palabra(p + i + 8));
     }
-    uint64_t w = 0;
-    if (i < clave.size()) std::memcpy(&w, clave.data() + i, clave.size() - i);
-    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    if (n - i >= 8) a = mezcla(a, palabra(p + i)), i += 8;
+    if (i < n) {
+      uint64_t w = 0;
+      if (n >= 8) {
+        w = palabra(p + n - 8) >> (8 * (8 - (n - i)));  // the bytes from i on, as a copy would give
+      } else {
+        for (size_t k = n; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(p[k]);
+      }
+      b = mezcla(b, w);
+    }
+    uint64_t h = (a ^ (b * 0xC4CEB9FE1A85EC53ull)) * 0xC4CEB9FE1A85EC53ull;
     h ^= h >> 29;
     h *= 0x9E3779B97F4A7C15ull;
     return static_cast<uint32_t>(h >> 32);

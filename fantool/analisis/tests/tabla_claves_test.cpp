@@ -33,6 +33,26 @@ TEST(TablaClaves, VaciaNoEncuentraNada) {
   EXPECT_EQ(t.Busca("x", [](uint32_t, TablaClaves::Buffer&) { return std::string_view(); }), std::nullopt);
 }
 
+// Every byte of a key, whatever its length and place (whole sixteen-byte runs, a last word, a
+// tail of fewer than eight), changes the hash: a byte left out would make keys that differ there
+// meet every time, slow but unseen in the results. So does the length: a key and the same key
+// with a NUL more differ.
+TEST(TablaClaves, CadaByteCuentaEnElHash) {
+  for (size_t n = 0; n <= 100; ++n) {
+    std::string clave(n, '\0');
+    for (size_t i = 0; i < n; ++i) clave[i] = static_cast<char>('a' + i % 26);
+    const uint32_t h = TablaClaves::Hash(clave);
+    for (size_t i = 0; i < n; ++i) {
+      for (const unsigned char x : {0x01, 0x80, 0xFF}) {
+        std::string otra = clave;
+        otra[i] = static_cast<char>(otra[i] ^ x);
+        EXPECT_NE(TablaClaves::Hash(otra), h) << "n=" << n << " byte " << i << " ^" << int(x);
+      }
+    }
+    EXPECT_NE(TablaClaves::Hash(clave + '\0'), h) << n;
+  }
+}
+
 // The sixteen-byte path and the byte path agree with the code page's own folding.
 TEST(CopiaPlegada, IgualQueMinusculasCp1252) {
   std::string todos;
