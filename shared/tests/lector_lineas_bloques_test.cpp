@@ -109,11 +109,12 @@ TEST(LectorLineasBloques, CortaPorLasReglas) {
   }
 }
 
-// Random texts rich in breaks, read in blocks of 1 to 64 bytes: every way a CR LF pair, a long
-// line or a NUL can fall across blocks, against the plain cutter.
+// Random texts rich in breaks and in control characters that are not breaks, read in blocks of 1
+// to 64 bytes: every way a CR LF pair, a long line or a NUL can fall across blocks and across the
+// 64-byte runs the search works in, against the plain cutter.
 TEST(LectorLineasBloques, BloquesPequenosComoTodoEnMemoria) {
   std::mt19937 azar(20261212);
-  const char alfabeto[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\xF3', '\x80'};
+  const char alfabeto[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\xF3', '\x80', '\t', '\f'};
   prueba::CarpetaTemporal carpeta;
   const std::string ruta = carpeta / "azar.txt";
   for (int vuelta = 0; vuelta < 60; ++vuelta) {
@@ -154,6 +155,8 @@ TEST(LectorLineasBloques, FicheroDeMuchosBloques) {
   EXPECT_EQ(LeeFichero(ruta, 4093), esperado);
   EXPECT_EQ(LeeDescriptor(ruta, LectorLineasBloques::kBloque), esperado);
   EXPECT_EQ(LeeDescriptor(ruta, 4093), esperado);
+  auto enMemoria = LectorLineasBloques::DeTexto(bytes);
+  EXPECT_EQ(Lee(enMemoria), esperado);
 }
 
 // Readers on one descriptor read with their own offsets: interleaved, each sees the whole file
