@@ -265,7 +265,7 @@ class ConjuntoDAT {
       particiones_->Escribe({o.dat, o.emp, o.tra, kYaAceptada, hashes[id], 0});
     }
     TablaClaves().swap(tabla_);
-    std::vector<OrigenClave>().swap(origenes_);
+    decltype(origenes_)().swap(origenes_);
   }
 
   // Company key + worker key + positions 1-17 + positions 22-69, folded to lower case.
@@ -285,7 +285,7 @@ class ConjuntoDAT {
   std::string_view sinEmpresa_, sinTrabajador_;
   const LimitesAnalisisDAT& limites_;
   TablaClaves tabla_;
-  std::vector<OrigenClave> origenes_;
+  std::vector<OrigenClave, uf::AsignadorGrande<OrigenClave>> origenes_;
   std::unique_ptr<Particiones> particiones_;
   std::string relectura_;
   TablaClaves::Buffer buffers_[kLote];

@@ -65,4 +65,23 @@ class MemoriaGrande {
   size_t n_ = 0;
 };
 
+// An allocator for standard containers that grow large and are filled in order (a vector with
+// room reserved for what is to come): the same 2 MB pages, touched only as far as it is filled.
+template <class T>
+struct AsignadorGrande {
+  using value_type = T;
+  AsignadorGrande() = default;
+  template <class U>
+  AsignadorGrande(const AsignadorGrande<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
+    return static_cast<T*>(ReservaGrande(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { LiberaGrande(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const AsignadorGrande<U>&) const noexcept {
+    return true;
+  }
+};
+
 }  // namespace uf
