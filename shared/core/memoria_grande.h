@@ -35,6 +35,7 @@ class MemoriaGrande {
   void Reserva(size_t n) {
     Libera();
     if (n == 0) return;
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
     p_ = static_cast<T*>(ReservaGrande(n * sizeof(T)));
     n_ = n;
     for (size_t i = 0; i < n; ++i) new (p_ + i) T{};
