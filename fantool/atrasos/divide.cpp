@@ -1,6 +1,9 @@
 #include "fantool/atrasos/divide.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,22 +22,38 @@ class Grupo {
  public:
   size_t size() const { return fines_.size(); }
   void clear() {
-    bytes_.clear();
+    tam_ = 0;
     fines_.clear();
   }
+  // Runs for most lines: a plain copy into room kept from worker to worker.
   void push_back(std::string_view linea) {
-    bytes_.append(linea);
-    fines_.push_back(bytes_.size());
-    bytes_.append("\r\n", 2);
+    const size_t n = linea.size();
+    if (capacidad_ - tam_ < n + 2) Crece(tam_ + n + 2);
+    char* destino = bytes_.get() + tam_;
+    if (n) std::memcpy(destino, linea.data(), n);
+    destino[n] = '\r';
+    destino[n + 1] = '\n';
+    tam_ += n;
+    fines_.push_back(tam_);
+    tam_ += 2;
   }
   void Empieza(std::string_view linea) {
     clear();
     push_back(linea);
   }
-  void Escribe(SalidaFAN& salida) const { salida.Lineas(bytes_, fines_); }
+  void Escribe(SalidaFAN& salida) const { salida.Lineas(std::string_view(bytes_.get(), tam_), fines_); }
 
  private:
-  std::string bytes_;
+  void Crece(size_t necesario) {
+    const size_t nueva = std::max(necesario, std::max<size_t>(2 * capacidad_, 4096));
+    std::unique_ptr<char[]> otros(new char[nueva]);
+    if (tam_) std::memcpy(otros.get(), bytes_.get(), tam_);
+    bytes_ = std::move(otros);
+    capacidad_ = nueva;
+  }
+
+  std::unique_ptr<char[]> bytes_;
+  size_t tam_ = 0, capacidad_ = 0;
   std::vector<size_t> fines_;
 };
 
