@@ -1,5 +1,6 @@
 #include "fantool/comprobacion/recorrido.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -49,7 +50,9 @@ struct Recorrido::Actual {
   }
 
   void PonCodigoPrima(std::string_view codigo) {
-    if (codigo == codigoPrima) return;  // no key is empty: the starting state is consistent
+    // No key is empty: the starting state is consistent. Keys are a few bytes: compared inline.
+    if (codigo.size() == codigoPrima.size() && std::equal(codigo.begin(), codigo.end(), codigoPrima.begin()))
+      return;
     codigoPrima = codigo;
     tarifa = BuscaTarifa(codigoPrima);
   }
