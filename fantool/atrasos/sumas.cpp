@@ -22,7 +22,7 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
   // Workers of a company mostly share the code: the table is searched only when it changes.
   if (!tarifaBuscada_ || codigo != codigoPrima_) {
     codigoPrima_.assign(codigo);
-    tarifa_ = BuscaTarifa(codigoPrima_);
+    tarifa_ = tarifas_.Busca(codigoPrima_);
     tarifaBuscada_ = true;
   }
   const int tipo = LeeEntero(campo::kTipoContrato.De(linea));

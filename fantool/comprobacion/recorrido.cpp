@@ -30,6 +30,7 @@ struct Recorrido::Actual {
   // The premium rates of codigoPrima, looked up once per change of code rather than twice per
   // base line; PrimaDe gives exactly what TarifaPrimas gives for the same code.
   std::optional<EntradaTarifa> tarifa;
+  TarifasRecordadas tarifas;
   int tipoContrato = 0;
   // The rates CalculaCuota applies for kinds 8 and 9 to tipoContrato, looked up at each DAT line
   // rather than at every base line.
@@ -54,7 +55,7 @@ struct Recorrido::Actual {
     if (codigo.size() == codigoPrima.size() && std::equal(codigo.begin(), codigo.end(), codigoPrima.begin()))
       return;
     codigoPrima = codigo;
-    tarifa = BuscaTarifa(codigoPrima);
+    tarifa = tarifas.Busca(codigoPrima);
   }
   int64_t PrimaDe(int tipo, int64_t base) const {
     if (!tarifa) return 0;
