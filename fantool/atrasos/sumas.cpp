@@ -1,5 +1,7 @@
 #include "fantool/atrasos/sumas.h"
 
+#include <algorithm>
+
 #include "fantool/core/campos.h"
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/redondeo_centimos.h"
@@ -20,7 +22,9 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
   const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kEspacio);
   const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
   // Workers of a company mostly share the code: the table is searched only when it changes.
-  if (!tarifaBuscada_ || codigo != codigoPrima_) {
+  // The codes are a few bytes: compared inline rather than through memcmp.
+  if (!tarifaBuscada_ || codigo.size() != codigoPrima_.size() ||
+      !std::equal(codigo.begin(), codigo.end(), codigoPrima_.begin())) {
     codigoPrima_.assign(codigo);
     tarifa_ = tarifas_.Busca(codigoPrima_);
     tarifaBuscada_ = true;
