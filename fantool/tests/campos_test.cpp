@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "fantool/core/liquidacion.h"
@@ -88,16 +87,15 @@ TEST(SieteDigitos, ComoLaLecturaDeLaPieza) {
       ASSERT_EQ(leido, esperado) << "'" << linea << "'";
     }
   };
+  // Every value in turn, its digits counted up in place like an odometer.
   std::string linea = "EDLBA00000" + std::string(7, '0') + "9" + std::string(34, ' ');
-  char digitos[8];
   for (int32_t v = 0; v < 10000000; ++v) {
-    std::snprintf(digitos, sizeof digitos, "%07d", v);
-    std::memcpy(&linea[10], digitos, 7);
     int32_t leido = -1;
     if (!SieteDigitos(linea, c, leido) || leido != v) {
-      ADD_FAILURE() << digitos << " read as " << leido;
+      ADD_FAILURE() << linea.substr(10, 7) << " read as " << leido << ", not " << v;
       break;
     }
+    for (size_t i = 16; i >= 10 && ++linea[i] > '9'; --i) linea[i] = '0';
   }
   for (const size_t largo : {0, 10, 16, 17, 18, 52}) {
     for (int sitio = 0; sitio < 8; ++sitio) {
