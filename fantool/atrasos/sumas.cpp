@@ -1,7 +1,5 @@
 #include "fantool/atrasos/sumas.h"
 
-#include <algorithm>
-
 #include "fantool/core/campos.h"
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/redondeo_centimos.h"
@@ -22,9 +20,7 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
   const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kEspacio);
   const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
   // Workers of a company mostly share the code: the table is searched only when it changes.
-  // The codes are a few bytes: compared inline rather than through memcmp.
-  if (!tarifaBuscada_ || codigo.size() != codigoPrima_.size() ||
-      !std::equal(codigo.begin(), codigo.end(), codigoPrima_.begin())) {
+  if (!tarifaBuscada_ || !MismoCodigo(codigo, codigoPrima_)) {
     codigoPrima_.assign(codigo);
     tarifa_ = tarifas_.Busca(codigoPrima_);
     tarifaBuscada_ = true;

@@ -1,6 +1,5 @@
 #include "fantool/comprobacion/recorrido.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -51,9 +50,7 @@ struct Recorrido::Actual {
   }
 
   void PonCodigoPrima(std::string_view codigo) {
-    // No key is empty: the starting state is consistent. Keys are a few bytes: compared inline.
-    if (codigo.size() == codigoPrima.size() && std::equal(codigo.begin(), codigo.end(), codigoPrima.begin()))
-      return;
+    if (MismoCodigo(codigo, codigoPrima)) return;  // no key is empty: the starting state is consistent
     codigoPrima = codigo;
     tarifa = tarifas.Busca(codigoPrima);
   }

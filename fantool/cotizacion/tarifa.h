@@ -25,6 +25,15 @@ std::span<const EntradaTarifa> TablaTarifaPrimas();
 // The entry whose key equals "codigo" exactly (case and length included); nullopt otherwise.
 std::optional<EntradaTarifa> BuscaTarifa(std::string_view codigo);
 
+// Whether two codes are the same bytes. Codes are a few bytes long and compared at every DAT line:
+// a plain loop, where == on strings calls memcmp.
+inline bool MismoCodigo(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // BuscaTarifa for the codes of one walk over a file, each looked up once: a one-byte code (an
 // occupation letter) kept in a table by its byte, a longer one (a company's code) as the last such
 // code asked for. Workers' codes change from line to line, a company's seldom.
@@ -39,7 +48,7 @@ class TarifasRecordadas {
       }
       return uno_[b];
     }
-    if (!ultimoBuscado_ || codigo != ultimo_) {
+    if (!ultimoBuscado_ || !MismoCodigo(codigo, ultimo_)) {
       ultimo_.assign(codigo);
       ultima_ = BuscaTarifa(codigo);
       ultimoBuscado_ = true;
