@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -43,6 +44,10 @@ class SalidaFichero : public SalidaFAN {
   void Linea(std::string_view linea) override {
     buffer_ += linea;
     buffer_ += "\r\n";
+    if (buffer_.size() >= kBuffer) Vacia();
+  }
+  void Lineas(std::string_view texto, std::span<const size_t>) override {
+    buffer_ += texto;
     if (buffer_.size() >= kBuffer) Vacia();
   }
   // Both files or neither: see EscritorAtomico::ConfirmaJuntos.

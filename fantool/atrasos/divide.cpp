@@ -1,5 +1,9 @@
 #include "fantool/atrasos/divide.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,36 +16,65 @@ namespace fan {
 namespace {
 
 // The lines held for one half-year of the current worker, copied: the reader of a file may have
-// moved on by the time they are written.
+// moved on by the time they are written. They are kept as they will be written, each followed by
+// CR LF, so that the whole group goes out in one piece.
 class Grupo {
  public:
   size_t size() const { return fines_.size(); }
   void clear() {
-    bytes_.clear();
+    tam_ = 0;
     fines_.clear();
   }
+  // Runs for most lines: a plain copy into room kept from worker to worker.
   void push_back(std::string_view linea) {
-    bytes_ += linea;
-    fines_.push_back(bytes_.size());
+    const size_t n = linea.size();
+    if (capacidad_ - tam_ < n + 2) Crece(tam_ + n + 2);
+    char* destino = bytes_.get() + tam_;
+    if (n) std::memcpy(destino, linea.data(), n);
+    destino[n] = '\r';
+    destino[n + 1] = '\n';
+    tam_ += n;
+    fines_.push_back(tam_);
+    tam_ += 2;
   }
   void Empieza(std::string_view linea) {
     clear();
     push_back(linea);
   }
-  void Escribe(SalidaFAN& salida) const {
-    size_t inicio = 0;
-    for (size_t fin : fines_) {
-      salida.Linea(std::string_view(bytes_).substr(inicio, fin - inicio));
-      inicio = fin;
-    }
-  }
+  void Escribe(SalidaFAN& salida) const { salida.Lineas(std::string_view(bytes_.get(), tam_), fines_); }
 
  private:
-  std::string bytes_;
+  void Crece(size_t necesario) {
+    const size_t nueva = std::max(necesario, std::max<size_t>(2 * capacidad_, 4096));
+    std::unique_ptr<char[]> otros(new char[nueva]);
+    if (tam_) std::memcpy(otros.get(), bytes_.get(), tam_);
+    bytes_ = std::move(otros);
+    capacidad_ = nueva;
+  }
+
+  std::unique_ptr<char[]> bytes_;
+  size_t tam_ = 0, capacidad_ = 0;
   std::vector<size_t> fines_;
 };
 
+// The first three bytes of a line as one number, for the switch on the segment; 0 for a line too
+// short to have a segment (no segment code is 0).
+constexpr uint32_t Clave(std::string_view s) {
+  return s.size() < 3 ? 0
+                      : static_cast<uint32_t>(static_cast<unsigned char>(s[0])) |
+                            static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+                            static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16;
+}
+
 }  // namespace
+
+void SalidaFAN::Lineas(std::string_view texto, std::span<const size_t> fines) {
+  size_t inicio = 0;
+  for (const size_t fin : fines) {
+    Linea(texto.substr(inicio, fin - inicio));
+    inicio = fin + 2;
+  }
+}
 
 class Division::Impl {
  public:
@@ -51,32 +84,46 @@ class Division::Impl {
   }
 
   void Linea(std::string_view linea) {
-    const std::string_view segmento = Segmento(linea);
-    if (segmento == "DAT") {
-      Dat(linea);
-    } else if (segmento == "EDL") {
-      Edl(linea);
-    } else if (segmento == "TRA") {
-      Tra(linea);
-    } else if (segmento == "AYN") {
-      semestre_ = 0;
-      for (auto& g : grupos_) g.push_back(linea);
-    } else if (segmento == "EMP") {
-      Emp(linea);
-    } else if (segmento == "RZS") {
-      semestre_ = 0;
-      codigoEmpresa_.assign(uf::Recorta(campo::kCodigoCnae.De(linea), uf::kEspacio));
-      Ambas(linea);
-    } else if (segmento == "ETI") {
-      semestre_ = 0;
-      Ambas(linea);
-    } else if (segmento == "TCT") {
-      Tct(linea);
-    } else if (segmento == "EDT") {
-      if (totales_.Edt(linea, copias_[0], copias_[1]))
-        for (int h = 0; h < 2; ++h) salidas_[h]->Linea(copias_[h]);
-    } else if (segmento == "DBA" || segmento == "TYF" || segmento == "ETF") {
-      Ambas(linea);
+    switch (Clave(linea)) {
+      case Clave("DAT"):
+        Dat(linea);
+        break;
+      case Clave("EDL"):
+        Edl(linea);
+        break;
+      case Clave("TRA"):
+        Tra(linea);
+        break;
+      case Clave("AYN"):
+        semestre_ = 0;
+        for (auto& g : grupos_) g.push_back(linea);
+        break;
+      case Clave("EMP"):
+        Emp(linea);
+        break;
+      case Clave("RZS"):
+        semestre_ = 0;
+        codigoEmpresa_.assign(uf::Recorta(campo::kCodigoCnae.De(linea), uf::kEspacio));
+        Ambas(linea);
+        break;
+      case Clave("ETI"):
+        semestre_ = 0;
+        Ambas(linea);
+        break;
+      case Clave("TCT"):
+        Tct(linea);
+        break;
+      case Clave("EDT"):
+        if (totales_.Edt(linea, copias_[0], copias_[1]))
+          for (int h = 0; h < 2; ++h) salidas_[h]->Linea(copias_[h]);
+        break;
+      case Clave("DBA"):
+      case Clave("TYF"):
+      case Clave("ETF"):
+        Ambas(linea);
+        break;
+      default:
+        break;
     }
   }
 

@@ -18,7 +18,9 @@
 // A worker's held lines reach output h at the next TRA or TCT line, when they hold more than the
 // TRA and AYN lines; lines still held at the end are not written.
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "fantool/core/lineas.h"
@@ -31,6 +33,10 @@ class SalidaFAN {
  public:
   virtual ~SalidaFAN() = default;
   virtual void Linea(std::string_view linea) = 0;
+  // Several lines in one piece, as a worker's held lines are written: "texto" holds each line
+  // followed by CR LF, and "fines" where each line's own bytes end in it. By default, Linea for each
+  // line in turn; an output that writes bytes may take the piece whole.
+  virtual void Lineas(std::string_view texto, std::span<const size_t> fines);
 };
 
 // The walk itself, fed one line at a time (a file read as it goes); it keeps only the current

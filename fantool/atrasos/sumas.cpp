@@ -20,12 +20,16 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
   const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kEspacio);
   const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
   // Workers of a company mostly share the code: the table is searched only when it changes.
-  if (!tarifaBuscada_ || codigo != codigoPrima_) {
+  if (!tarifaBuscada_ || !MismoCodigo(codigo, codigoPrima_)) {
     codigoPrima_.assign(codigo);
-    tarifa_ = BuscaTarifa(codigoPrima_);
+    tarifa_ = tarifas_.Busca(codigoPrima_);
     tarifaBuscada_ = true;
   }
-  tipoContrato_ = LeeEntero(campo::kTipoContrato.De(linea));
+  const int tipo = LeeEntero(campo::kTipoContrato.De(linea));
+  if (tipo != tipoContrato_) {
+    tipoContrato_ = tipo;
+    for (int h = 0; h < 2; ++h) tipoCuota_[h] = TipoCuota(tipo, h + 1);
+  }
 }
 
 void SumasElementos::Edl(std::string_view linea, int semestre) {
@@ -35,7 +39,10 @@ void SumasElementos::Edl(std::string_view linea, int semestre) {
   else if (clase == "CD")
     clase_ = Clase::kDeduccion;
   const int32_t n = LeeEntero(campo::kEdlNumeroElemento.De(linea));
-  const int64_t importe = LeeEntero(campo::kImporteElemento.De(linea));
+  int32_t digitos;
+  const int64_t importe = SieteDigitos(linea, campo::kImporteElemento, digitos)
+                              ? digitos
+                              : LeeEntero(campo::kImporteElemento.De(linea));
 
   // Without a half-year, a valid element number or a known class the amount has no place.
   if (semestre != 1 && semestre != 2) return;
@@ -49,7 +56,11 @@ void SumasElementos::Edl(std::string_view linea, int semestre) {
     // TarifaPrimas(codigoPrima_, 1 or 2, importe), with the entry looked up at the DAT line.
     cuotaIT_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->it : 0);
     cuotaIMS_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->ims : 0);
-    cuotaOtras_[h] += CalculaCuota(tipoContrato_, semestre, importe, depuracion_);
+    // CalculaCuota(tipoContrato_, semestre, importe); straight from the rate kept unless it is to be
+    // shown.
+    cuotaOtras_[h] += depuracion_ && depuracion_->dialogos
+                          ? CalculaCuota(tipoContrato_, semestre, importe, depuracion_)
+                          : AplicaTipo(importe, tipoCuota_[h]);
   }
 }
 

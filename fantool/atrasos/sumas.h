@@ -63,8 +63,10 @@ class SumasElementos {
   Clase clase_ = Clase::kNinguna;
   std::string codigoPrima_;
   std::optional<EntradaTarifa> tarifa_;  // BuscaTarifa(codigoPrima_)
+  TarifasRecordadas tarifas_;
   bool tarifaBuscada_ = false;
   int tipoContrato_ = 0;
+  int tipoCuota_[2] = {TipoCuota(0, 1), TipoCuota(0, 2)};  // TipoCuota(tipoContrato_, 1 and 2)
   const DepuracionCuota* depuracion_ = nullptr;
 };
 

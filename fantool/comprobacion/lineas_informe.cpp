@@ -1,5 +1,7 @@
 #include "fantool/comprobacion/lineas_informe.h"
 
+#include <cstring>
+
 #include "fantool/comprobacion/relleno.h"
 #include "fantool/core/campos.h"
 
@@ -63,6 +65,12 @@ const std::array<TotalPresentado, 16> kTotalesPresentados = {{
 }};
 
 const TotalPresentado* BuscaTotalPresentado(std::string_view codigo) {
+  // Every total line asks: its code is compared as one four-byte word, not through a call.
+  if (codigo.size() == 4) {
+    for (const auto& t : kTotalesPresentados)
+      if (t.codigo.size() == 4 && std::memcmp(t.codigo.data(), codigo.data(), 4) == 0) return &t;
+    return nullptr;
+  }
   for (const auto& t : kTotalesPresentados)
     if (t.codigo == codigo) return &t;
   return nullptr;

@@ -29,6 +29,7 @@ struct Recorrido::Actual {
   // The premium rates of codigoPrima, looked up once per change of code rather than twice per
   // base line; PrimaDe gives exactly what TarifaPrimas gives for the same code.
   std::optional<EntradaTarifa> tarifa;
+  TarifasRecordadas tarifas;
   int tipoContrato = 0;
   // The rates CalculaCuota applies for kinds 8 and 9 to tipoContrato, looked up at each DAT line
   // rather than at every base line.
@@ -36,6 +37,7 @@ struct Recorrido::Actual {
   int tipoCuota9 = TipoCuota(0, 9);
 
   void PonTipoContrato(int tipo) {
+    if (tipo == tipoContrato) return;  // the rates follow from the type alone
     tipoContrato = tipo;
     tipoCuota8 = TipoCuota(tipo, 8);
     tipoCuota9 = TipoCuota(tipo, 9);
@@ -48,9 +50,9 @@ struct Recorrido::Actual {
   }
 
   void PonCodigoPrima(std::string_view codigo) {
-    if (codigo == codigoPrima) return;  // no key is empty: the starting state is consistent
+    if (MismoCodigo(codigo, codigoPrima)) return;  // no key is empty: the starting state is consistent
     codigoPrima = codigo;
-    tarifa = BuscaTarifa(codigoPrima);
+    tarifa = tarifas.Busca(codigoPrima);
   }
   int64_t PrimaDe(int tipo, int64_t base) const {
     if (!tarifa) return 0;
@@ -82,17 +84,18 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
   // The amount is read twice: leniently in euros (11-15 whole euros, 16-17 cents, each part that
   // does not convert counting as 0) for the element sums and the bases by contract group, and
   // strictly as whole cents (11-17) for the contributions. Seven digits give both at once.
-  const std::string_view importe7 = campo::kImporteElemento.De(linea);
   int32_t digitos7;
-  long double euros, fraccion;
-  if (importe7.size() == 7 && SoloDigitos(importe7, digitos7)) {
-    euros = digitos7 / 100;
-    fraccion = digitos7 % 100;
+  const bool siete = SieteDigitos(linea, campo::kImporteElemento, digitos7);
+  double importe;
+  if (siete) {
+    // The same double as (digitos7 / 100) + (digitos7 % 100) / 100 formed in extended precision:
+    // one correctly rounded quotient, checked for every value of seven digits.
+    importe = static_cast<double>(digitos7) / 100.0;
   } else {
-    euros = LeeEnteroOCero(campo::kImporteElementoEuros.De(linea));
-    fraccion = LeeEnteroOCero(campo::kImporteElementoCentimos.De(linea));
+    const long double euros = LeeEnteroOCero(campo::kImporteElementoEuros.De(linea));
+    const long double fraccion = LeeEnteroOCero(campo::kImporteElementoCentimos.De(linea));
+    importe = static_cast<double>(euros + fraccion / 100.0L);
   }
-  const double importe = static_cast<double>(euros + fraccion / 100.0L);
 
   const int numero = LeeEntero(campo::kEdlNumeroElemento.De(linea));
   const std::string_view clase = campo::kEdlClaseElemento.De(linea);
@@ -110,7 +113,7 @@ void LineaEDL(std::string_view linea, const Recorrido::Actual& actual, TotalesRe
   const bool empresa = codigo == "BA20" || codigo == "BA22";
   if (!trabajador && !empresa) return;
 
-  const int64_t base = LeeEntero(importe7);
+  const int64_t base = siete ? digitos7 : LeeEntero(campo::kImporteElemento.De(linea));
   Suma(t.CuotaIT, CentimosAEuros(actual.PrimaDe(1, base)));
   Suma(t.CuotaIMS, CentimosAEuros(actual.PrimaDe(2, base)));
   if (trabajador) {

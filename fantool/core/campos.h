@@ -7,7 +7,9 @@
 // their pieces through it and the window's field panel shows it.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +110,21 @@ inline bool SoloDigitos(std::string_view pieza, int32_t& valor) {
   return true;
 }
 
+// Eight bytes packed with the first in the low byte: whether all are decimal digits, and their value
+// as eight digits, the first the most significant, worked out eight at a time.
+inline bool OchoDigitos(uint64_t x, uint32_t& valor) {
+  constexpr uint64_t kAlto = 0xF0F0F0F0F0F0F0F0, kCeros = 0x3030303030303030;
+  // A digit has the high half 3 and stays in it when 6 is added (no carry leaves a byte).
+  if ((x & kAlto) != kCeros || ((x + 0x0606060606060606) & kAlto) != kCeros) return false;
+  x -= kCeros;
+  x = x * 10 + (x >> 8);  // each even byte: its two digits as a number 0-99
+  x = ((x & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+       ((x >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+      32;
+  valor = static_cast<uint32_t>(x);
+  return true;
+}
+
 // The rest of the reading (blanks, signs, long pieces, failures), out of line.
 std::optional<int32_t> ConvierteEnteroGeneral(std::string_view pieza);
 int32_t LeeEnteroGeneral(std::string_view pieza);
@@ -134,6 +151,24 @@ inline int32_t LeeEnteroOCero(std::string_view pieza) {
   int32_t valor;
   if (detalle::SoloDigitos(pieza, valor)) return valor;
   return detalle::ConvierteEnteroGeneral(pieza).value_or(0);
+}
+
+// A seven-character field (an amount in cents) of "linea" holding seven decimal digits and nothing
+// else, and its value: exactly SoloDigitos over campo.De(linea) when that piece is seven long;
+// false for a shorter piece or any other byte. The usual line goes on past the field, so the
+// seven bytes and the one after them are read as one word.
+inline bool SieteDigitos(std::string_view linea, const DefCampo& campo, int32_t& valor) {
+  static_assert(std::endian::native == std::endian::little, "the word holds the first byte lowest");
+  const size_t inicio = campo.desde - 1;
+  if (campo.Longitud() != 7 || linea.size() < inicio + 7) return false;
+  if (linea.size() < inicio + 8) return detalle::SoloDigitos(linea.substr(inicio, 7), valor);
+  uint64_t x;
+  std::memcpy(&x, linea.data() + inicio, 8);
+  uint32_t v;
+  // The byte after the field goes out at the top, a leading zero comes in at the bottom.
+  if (!detalle::OchoDigitos((x << 8) | uint64_t{'0'}, v)) return false;
+  valor = static_cast<int32_t>(v);
+  return true;
 }
 
 // Replaces the "longitud" characters at positions desde.. of "linea" in place: the line becomes what

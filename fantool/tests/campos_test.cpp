@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "fantool/core/liquidacion.h"
 #include "shared/core/error.h"
@@ -70,6 +71,41 @@ TEST(LeeEntero, ErrorConElTextoExacto) {
   }
   EXPECT_EQ(LeeEnteroOCero("xx"), 0);
   EXPECT_EQ(LeeEnteroOCero("08"), 8);
+}
+
+// The seven-digit reading answers as SoloDigitos over the field's piece: every value of seven digits,
+// lines that end inside, at and past the field, and every byte that is not a digit at every place
+// of the field.
+TEST(SieteDigitos, ComoLaLecturaDeLaPieza) {
+  const DefCampo& c = campo::kImporteElemento;
+  auto Compara = [&](const std::string& linea) {
+    int32_t esperado = -1, leido = -1;
+    const bool es = detalle::SoloDigitos(c.De(linea), esperado) && c.De(linea).size() == 7;
+    const bool lee = SieteDigitos(linea, c, leido);
+    ASSERT_EQ(lee, es) << "'" << linea << "'";
+    if (es) {
+      ASSERT_EQ(leido, esperado) << "'" << linea << "'";
+    }
+  };
+  // Every value in turn, its digits counted up in place like an odometer.
+  std::string linea = "EDLBA00000" + std::string(7, '0') + "9" + std::string(34, ' ');
+  for (int32_t v = 0; v < 10000000; ++v) {
+    int32_t leido = -1;
+    if (!SieteDigitos(linea, c, leido) || leido != v) {
+      ADD_FAILURE() << linea.substr(10, 7) << " read as " << leido << ", not " << v;
+      break;
+    }
+    for (size_t i = 16; i >= 10 && ++linea[i] > '9'; --i) linea[i] = '0';
+  }
+  for (const size_t largo : {0, 10, 16, 17, 18, 52}) {
+    for (int sitio = 0; sitio < 8; ++sitio) {
+      for (int b = 0; b < 256; ++b) {
+        std::string l = ("EDLBA00000" + std::string("1234567") + "8" + std::string(40, ' ')).substr(0, largo);
+        if (static_cast<size_t>(10 + sitio) < l.size()) l[10 + sitio] = static_cast<char>(b);
+        Compara(l);
+      }
+    }
+  }
 }
 
 TEST(Reemplaza, YCeros) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
@@ -102,6 +103,48 @@ TEST(AtrasosDeUnFichero, UnaPasadaTerminaComoLasDos) {
         final += " " + f.path().filename().string();
     }
     EXPECT_EQ(finales[1], finales[0]) << c.nombre;
+  }
+}
+
+// Workers of one line up to thousands of lines, some holding more bytes than the buffer on the way
+// to the file: each result file holds, between its EMP and TCT lines, exactly each worker's TRA
+// and AYN lines and that worker's lines of its half-year, in input order.
+TEST(AtrasosDeUnFichero, TrabajadoresDeMuchasLineas) {
+  using prueba::Ayn, prueba::Dat, prueba::Edl, prueba::Emp, prueba::Tct, prueba::Tra;
+  std::vector<std::string> lineas = {Emp()};
+  std::vector<std::string> esperadas[2];
+  int importe = 0;
+  for (const int pares : {1, 7, 6000, 2, 90, 11000, 3}) {
+    const std::string tra = Tra("T" + std::to_string(pares)), ayn = Ayn();
+    lineas.push_back(tra);
+    lineas.push_back(ayn);
+    for (auto& e : esperadas) e.insert(e.end(), {tra, ayn});
+    for (int i = 0; i < pares; ++i) {
+      for (int h = 0; h < 2; ++h) {
+        char cifras[16];
+        std::snprintf(cifras, sizeof cifras, "%07d", ++importe);
+        const std::string dat = Dat(h == 0 ? "02" : "11") + cifras, edl = Edl("BA01", cifras) + "  FILA";
+        lineas.insert(lineas.end(), {dat, edl});
+        esperadas[h].insert(esperadas[h].end(), {dat, edl});
+      }
+    }
+  }
+  lineas.push_back(Tct());
+  ::prueba::CarpetaTemporal carpeta;
+  const std::string entrada = carpeta / "LARGOS01.FAN";
+  uf::EscribeFichero(entrada, UneLineas(lineas));
+  const ResultadoAtrasos r = AtrasosPartidos(FicheroFAN(entrada));
+  ASSERT_EQ(r.estado, EstadoAtrasos::kDividido) << r.texto;
+  const std::string ficheros[2] = {r.fichero1, r.fichero2};
+  for (int h = 0; h < 2; ++h) {
+    const std::string bytes = uf::LeeFichero(ficheros[h]);
+    ASSERT_GT(bytes.size(), 1u << 20) << "a worker alone holds several times the buffer";
+    const ListaFAN escritas = ListaFAN::DesdeBytes(bytes);
+    ASSERT_EQ(escritas.size(), esperadas[h].size() + 2) << ficheros[h];
+    EXPECT_EQ(escritas[0].substr(0, 3), "EMP");
+    EXPECT_EQ(escritas[escritas.size() - 1], Tct("000007"));
+    for (size_t i = 0; i < esperadas[h].size(); ++i)
+      ASSERT_EQ(escritas[i + 1], esperadas[h][i]) << ficheros[h] << ", line " << i + 2;
   }
 }
 

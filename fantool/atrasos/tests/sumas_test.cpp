@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "fantool/atrasos/tests/lineas_prueba.h"
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/tarifa.h"
 #include "shared/core/error.h"
+#include "shared/tests/dialogos_guion.h"
 
 namespace fan {
 namespace {
@@ -53,6 +57,40 @@ TEST(SumasElementos, PrimasYCuotasDeBA00YBA02) {
   t.Dat(Dat("02"), "01");  // rate 150
   for (int i = 0; i < 3; ++i) t.Edl(Edl("BA02", "0000100"), 1);
   EXPECT_EQ(t.CuotaIT(1), 6);
+}
+
+// The other contributions of each contract type and half-year are CalculaCuota's, whether or not
+// each is shown as it is worked out, and before any DAT line too (type 0); types change back and
+// forth from worker to worker.
+TEST(SumasElementos, CuotasDeCadaContratoComoCalculaCuota) {
+  const char* const tipos[] = {"100", "401", "402", "421", "501", "550", "189", "100", "421", "999"};
+  uf::DialogosGuion dialogos;
+  const DepuracionCuota depuracion{&dialogos, {',', '.'}};
+  SumasElementos sin, con;
+  con.PonDepuracion(&depuracion);
+  int64_t esperado[2] = {0, 0};
+  for (int h = 1; h <= 2; ++h) {
+    for (SumasElementos* s : {&sin, &con}) s->Edl(Edl("BA00", "0054321"), h);
+    esperado[h - 1] += CalculaCuota(0, h, 54321);
+  }
+  int64_t base = 1000;
+  for (const char* tipo : tipos) {
+    for (int h = 1; h <= 2; ++h) {
+      base = base * 7 % 9999991;
+      char importe[16];
+      std::snprintf(importe, sizeof importe, "%07lld", static_cast<long long>(base));
+      for (SumasElementos* s : {&sin, &con}) {
+        s->Dat(Dat(h == 1 ? "03" : "09", tipo), "01");
+        s->Edl(Edl(h == 1 ? "BA00" : "BA02", importe), h);
+      }
+      esperado[h - 1] += CalculaCuota(std::stoi(tipo), h, base);
+    }
+  }
+  for (int h = 1; h <= 2; ++h) {
+    EXPECT_EQ(sin.CuotaOtras(h), esperado[h - 1]) << h;
+    EXPECT_EQ(con.CuotaOtras(h), esperado[h - 1]) << h;
+  }
+  EXPECT_EQ(dialogos.mostradas.size(), 22u) << "each contribution shown once";
 }
 
 TEST(SumasElementos, CodigoDePrimaYContrato) {

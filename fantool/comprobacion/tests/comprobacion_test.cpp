@@ -143,6 +143,30 @@ TEST(Comprobacion, CentimosAEurosComoRedondea2) {
   }
 }
 
+// An amount of seven digits in euros is one quotient, cents / 100: the same double as its whole
+// euros plus its cents / 100 formed in extended precision, for every value the field can hold;
+// and so the report over such amounts is the report over the same amounts read leniently.
+TEST(Comprobacion, ImporteDeSieteDigitosComoEnPrecisionExtendida) {
+  for (int32_t d = 0; d < 10000000; ++d) {
+    const long double euros = d / 100, fraccion = d % 100;
+    if (static_cast<double>(d) / 100.0 != static_cast<double>(euros + fraccion / 100.0L)) {
+      ADD_FAILURE() << d;
+      break;
+    }
+  }
+  uint32_t semilla = 777;
+  std::vector<std::string> siete = {Empresa("01")}, blancos = {Empresa("01")};
+  for (int i = 0; i < 3000; ++i) {
+    semilla = semilla * 1103515245u + 12345u;
+    const std::string importe = std::to_string(1000000 + (semilla >> 8) % 9000000).substr(1);
+    siete.push_back(Elemento("BA09", "0" + importe));
+    blancos.push_back(Elemento("BA09", " " + importe));  // read as euros and cents apart
+  }
+  const std::string informe = Comprueba(siete);
+  EXPECT_NE(Importes(informe, "BA09"), "0,00|0,00");
+  EXPECT_EQ(informe, Comprueba(blancos));
+}
+
 TEST(Comprobacion, DosEmpresas) {
   const std::vector<std::string> lineas = {
       Empresa("01"),

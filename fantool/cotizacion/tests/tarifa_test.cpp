@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fantool/cotizacion/redondeo_centimos.h"
 #include "shared/core/redondeo.h"
@@ -83,6 +84,29 @@ TEST(TarifaPrimas, Calculo) {
       {"large base", "0811", 2, 9999999999LL, 370000000},
   };
   for (const auto& c : casos) EXPECT_EQ(TarifaPrimas(c.codigo, c.tipo, c.base), c.prima) << c.nombre;
+}
+
+// Remembered entries answer as the table: every key and codes not in it, one byte or longer, each
+// asked for several times in an order that mixes them as workers and companies do.
+TEST(TarifasRecordadas, ComoBuscaTarifa) {
+  std::vector<std::string> codigos;
+  for (const EntradaTarifa& e : TablaTarifaPrimas()) codigos.emplace_back(e.clave);
+  for (const char* otro : {"", " ", "A", "z", "\xF1", "0", "99", "0113 ", "01134"})
+    codigos.emplace_back(otro);
+  for (int b = 0; b < 256; ++b) codigos.emplace_back(1, static_cast<char>(b));
+  std::mt19937 azar(11);
+  TarifasRecordadas recordadas;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string& c = codigos[azar() % codigos.size()];
+    const std::optional<EntradaTarifa> esperada = BuscaTarifa(c);
+    const std::optional<EntradaTarifa>& recordada = recordadas.Busca(c);
+    ASSERT_EQ(recordada.has_value(), esperada.has_value()) << "'" << c << "'";
+    if (esperada) {
+      ASSERT_EQ(recordada->clave, esperada->clave);
+      ASSERT_EQ(recordada->it, esperada->it);
+      ASSERT_EQ(recordada->ims, esperada->ims);
+    }
+  }
 }
 
 // The whole-number shortcut must give what rounding the quotient as a double gives.
