@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -500,95 +501,13 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
   }
 }
 
-// A batch of lines copied out of the reader, and the CSV made of them. The buffers are kept from
-// one batch to the next, so a long output touches the same memory over and over.
+// What one thread keeps from one batch to the next, so that a long output touches the same memory
+// over and over: the rows it took, cut into lines, and the CSV made of them.
 struct Lote {
-  std::string bytes;
-  std::vector<size_t> finales;  // where each line ends in "bytes"
-  std::vector<std::string_view> lineas;
+  LecturaDirecta::Trozo trozo;
+  std::vector<std::string_view> sitio;
   Bufer csv;
   std::vector<size_t> noNumericos;  // by column, in this batch
-  bool listo = true;                // formatted (or never handed out)
-  std::exception_ptr error;
-};
-
-// Threads that format the batches handed to them, in any order; the caller collects each batch in
-// the order it handed them out. Where no thread can be started, Entrega formats the batch itself.
-class Formateadores {
- public:
-  Formateadores(const DefinicionTabla& def, unsigned hilos) : def_(def) {
-    for (unsigned i = 0; i < hilos; ++i) {
-      try {
-        hilos_.push_back(LanzadorDeHilos()([this] { Trabaja(); }));
-      } catch (const std::system_error&) {
-        break;  // as many as the system gives
-      }
-    }
-  }
-  ~Formateadores() {
-    {
-      std::lock_guard l(m_);
-      fin_ = true;
-    }
-    hay_.notify_all();
-    for (auto& h : hilos_) h.wait();
-  }
-
-  void Entrega(Lote& lote) {
-    if (hilos_.empty()) {
-      Formatea(lote);
-      return;
-    }
-    {
-      std::lock_guard l(m_);
-      lote.listo = false;
-      cola_.push_back(&lote);
-    }
-    hay_.notify_one();
-  }
-
-  // Waits until "lote" is formatted; rethrows what formatting it threw.
-  void Espera(Lote& lote) {
-    std::unique_lock l(m_);
-    hecho_.wait(l, [&] { return lote.listo; });
-    if (lote.error) std::rethrow_exception(std::exchange(lote.error, nullptr));
-  }
-
- private:
-  void Formatea(Lote& lote) {
-    try {
-      lote.noNumericos.assign(def_.columnas.size(), 0);
-      FormateaLineas(def_, lote.lineas, lote.csv, lote.noNumericos);
-    } catch (...) {
-      lote.error = std::current_exception();
-    }
-  }
-
-  void Trabaja() {
-    for (;;) {
-      Lote* lote;
-      {
-        std::unique_lock l(m_);
-        hay_.wait(l, [&] { return fin_ || !cola_.empty(); });
-        if (cola_.empty()) return;
-        lote = cola_.front();
-        cola_.pop_front();
-      }
-      Formatea(*lote);
-      {
-        std::lock_guard l(m_);
-        lote->listo = true;
-      }
-      hecho_.notify_all();
-    }
-  }
-
-  const DefinicionTabla& def_;
-  std::mutex m_;
-  std::condition_variable hay_, hecho_;
-  std::deque<Lote*> cola_;
-  bool fin_ = false;
-  std::vector<std::future<void>> hilos_;  // last, so the rest is ready before they start
 };
 
 }  // namespace
@@ -604,38 +523,73 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
 
-  // Batches of lines are formatted on every core at once and written in the order they were read:
-  // the output is the same as one thread's. Twice as many batches as threads are in flight, so
-  // that the threads have the next ones at hand while the oldest is written.
+  // Every thread (the calling one among them) takes the next batch of rows in turn, reading it
+  // straight into its own buffer, formats it, and writes it when the batches taken before it are
+  // written: the output is the same as one thread's, and each batch is read, formatted and
+  // written by the same core, so its bytes never travel between caches.
   const unsigned hilos = reparto.hilos ? reparto.hilos : std::max(1u, std::thread::hardware_concurrency());
   const size_t bytesLote = std::max<size_t>(1, reparto.bytesLote);
-  std::vector<Lote> lotes(2 * static_cast<size_t>(hilos));
-  std::vector<size_t> noNumericos(tabla.Definicion().columnas.size());
-  Formateadores formateadores(tabla.Definicion(), hilos);
-  auto recoge = [&](Lote& lote) {
-    formateadores.Espera(lote);
-    lote.csv.Escribe(salida);
-    for (size_t k = 0; k < lote.noNumericos.size(); ++k) noNumericos[k] += lote.noNumericos[k];
-    lote.noNumericos.clear();
-  };
+  const DefinicionTabla& def = tabla.Definicion();
+  std::vector<size_t> noNumericos(def.columnas.size());
+  std::mutex lee, escribe;
+  std::condition_variable turno;
+  uint64_t tomados = 0;            // batches taken (under "lee")
+  bool agotado = false;            // no rows left to take (under "lee")
+  uint64_t escritos = 0;           // batches written (under "escribe")
+  std::atomic<bool> parar{false};  // set under "escribe": the text ended, the output failed or an error
+  std::exception_ptr error;        // the first one (under "escribe")
   tabla.Reinicia();
-  size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
-  for (; !salida.fail(); ++i) {
-    Lote& lote = lotes[i % lotes.size()];
-    recoge(lote);
-    lote.bytes.clear();
-    lote.finales.clear();
-    if (!tabla.SiguientesLineas(lote.bytes, lote.finales, bytesLote)) break;
-    // The views are made once the bytes have stopped moving.
-    lote.lineas.clear();
-    size_t desde = 0;
-    for (const size_t fin : lote.finales) {
-      lote.lineas.emplace_back(lote.bytes.data() + desde, fin - desde);
-      desde = fin;
+  auto trabaja = [&] {
+    Lote lote;
+    try {
+      for (;;) {
+        uint64_t n;
+        {
+          std::lock_guard l(lee);
+          if (agotado || parar) return;
+          if (!tabla.SiguienteTrozo(lote.trozo, bytesLote)) {
+            agotado = true;
+            return;
+          }
+          n = tomados++;
+        }
+        bool finTexto;
+        const auto filas = tabla.FilasDe(lote.trozo, lote.sitio, finTexto);
+        lote.noNumericos.assign(def.columnas.size(), 0);
+        FormateaLineas(def, filas, lote.csv, lote.noNumericos);
+        {
+          std::unique_lock l(escribe);
+          turno.wait(l, [&] { return escritos == n || parar; });
+          if (parar) return;
+          lote.csv.Escribe(salida);
+          for (size_t k = 0; k < noNumericos.size(); ++k) noNumericos[k] += lote.noNumericos[k];
+          ++escritos;
+          if (finTexto || salida.fail()) parar = true;
+        }
+        turno.notify_all();
+      }
+    } catch (...) {
+      {
+        std::lock_guard l(escribe);
+        if (!error) error = std::current_exception();
+        parar = true;
+      }
+      turno.notify_all();
     }
-    formateadores.Entrega(lote);
+  };
+  {
+    std::vector<std::future<void>> otros;
+    for (unsigned i = 1; i < hilos; ++i) {
+      try {
+        otros.push_back(LanzadorDeHilos()(trabaja));
+      } catch (const std::system_error&) {
+        break;  // as many as the system gives
+      }
+    }
+    trabaja();
+    for (auto& h : otros) h.wait();
   }
-  for (size_t k = 0; k < lotes.size(); ++k) recoge(lotes[(i + k) % lotes.size()]);
+  if (error) std::rethrow_exception(error);
   return noNumericos;
 }
 
