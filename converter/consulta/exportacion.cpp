@@ -250,56 +250,90 @@ inline void CopiaCorta(char* d, const char* s, size_t n) {
 
 // What a line's bytes are, one bit per position, worked out once per line rather than byte by
 // byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
-// stops the plain copy (kParada), "comillas" where it makes the field need quotes. Fields then trim and test
-// themselves a word at a time.
+// stops the plain copy (kParada), "comillas" where it makes the field need quotes, "comilla" where
+// it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time:
+// those of up to 64 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
   void Calcula(std::string_view linea) {
     const size_t n = linea.size();
-    const size_t palabras = n / 64 + 1;
+    // One word more than the line needs, always zero, so that a window may read past the last.
+    const size_t palabras = n / 64 + 2;
     if (lleno_.size() < palabras) {
       lleno_.resize(palabras);
       parada_.resize(palabras);
       comillas_.resize(palabras);
+      comilla_.resize(palabras);
     }
-    std::fill_n(lleno_.begin(), palabras, 0);
-    std::fill_n(parada_.begin(), palabras, 0);
-    std::fill_n(comillas_.begin(), palabras, 0);
     const char* p = linea.data();
-    size_t i = 0;
 #if defined(__SSE2__)
     const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
                   comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    // Marks the sixteen bytes of "v", which stand at position i of the line.
-    auto marca = [&](__m128i v, size_t i) {
+    // Each word is built in registers, sixteen positions at a time, and stored once.
+    uint64_t lleno = 0, parada = 0, comillas = 0, comillaSola = 0;
+    // Adds the sixteen bytes of "v", shifted right by "corte", at position i of the line.
+    auto marca = [&](__m128i v, size_t i, unsigned corte) {
       const uint64_t b = static_cast<uint16_t>(
           ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
-      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), _mm_cmpeq_epi8(v, comilla)),
+      const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
+      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
                                             _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
       const uint64_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
       const uint64_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-      lleno_[i >> 6] |= b << (i & 63);
-      parada_[i >> 6] |= s << (i & 63);
-      comillas_[i >> 6] |= q << (i & 63);
+      const uint64_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
+      const unsigned x = i & 63;
+      lleno |= (b >> corte) << x;
+      parada |= (s >> corte) << x;
+      comillas |= (q >> corte) << x;
+      comillaSola |= (c >> corte) << x;
     };
-    for (; i + 16 <= n; i += 16) marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i);
-    if (i < n) {
-      // The last bytes, copied into a block of blanks so that they are read sixteen at once too.
-      alignas(16) char cola[16];
-      std::memset(cola, ' ', sizeof cola);
-      std::memcpy(cola, p + i, n - i);
-      marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), i);
-      return;
+    auto guarda = [&](size_t w) {
+      lleno_[w] = lleno;
+      parada_[w] = parada;
+      comillas_[w] = comillas;
+      comilla_[w] = comillaSola;
+      lleno = parada = comillas = comillaSola = 0;
+    };
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i, 0);
+      if ((i & 63) == 48) guarda(i >> 6);
     }
-#endif
-    for (; i < n; ++i) {
+    if (i < n) {
+      if (n >= 16) {
+        // The last bytes with the sixteen that end the line, the ones already marked shifted out.
+        marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), i,
+              static_cast<unsigned>(16 - (n - i)));
+      } else {
+        // A short line, copied into a block of blanks.
+        alignas(16) char cola[16];
+        std::memset(cola, ' ', sizeof cola);
+        std::memcpy(cola, p, n);
+        marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), 0, 0);
+      }
+    }
+    // The word of the last positions (i and n share it), then the spare one.
+    guarda(i >> 6);
+    guarda((i >> 6) + 1);
+#else
+    for (size_t w = 0; w < palabras; ++w) lleno_[w] = parada_[w] = comillas_[w] = comilla_[w] = 0;
+    for (size_t i = 0; i < n; ++i) {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       const bool q = c == ',' || c == '"' || c == '\r' || c == '\n';
       lleno_[i >> 6] |= static_cast<uint64_t>(!EsBlanco(static_cast<char>(c))) << (i & 63);
       parada_[i >> 6] |= static_cast<uint64_t>(kParada[c]) << (i & 63);
       comillas_[i >> 6] |= static_cast<uint64_t>(q) << (i & 63);
+      comilla_[i >> 6] |= static_cast<uint64_t>(c == '"') << (i & 63);
     }
+#endif
   }
+
+  // The bits of positions [d, d + n) of each map, n at most 64, from the low end of the word;
+  // d + n within the line.
+  uint64_t Lleno(size_t d, size_t n) const { return Ventana(lleno_.data(), d, n); }
+  uint64_t Parada(size_t d, size_t n) const { return Ventana(parada_.data(), d, n); }
+  uint64_t Comillas(size_t d, size_t n) const { return Ventana(comillas_.data(), d, n); }
+  uint64_t Comilla(size_t d, size_t n) const { return Ventana(comilla_.data(), d, n); }
 
   // The first position of [d, e) that is not a blank, or e.
   size_t PrimerLleno(size_t d, size_t e) const { return Primero(lleno_.data(), d, e); }
@@ -323,6 +357,12 @@ class MapaLinea {
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
  private:
+  static uint64_t Ventana(const uint64_t* bits, size_t d, size_t n) {
+    const size_t w = d >> 6;
+    const unsigned s = d & 63;
+    const uint64_t v = (bits[w] >> s) | ((bits[w + 1] << 1) << (63 - s));
+    return n >= 64 ? v : v & ((uint64_t{1} << n) - 1);
+  }
   static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
     while (d < e) {
       const uint64_t x = bits[d >> 6] >> (d & 63);
@@ -332,7 +372,7 @@ class MapaLinea {
     return e;
   }
 
-  std::vector<uint64_t> lleno_, parada_, comillas_;
+  std::vector<uint64_t> lleno_, parada_, comillas_, comilla_;
 };
 
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
@@ -471,24 +511,56 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       const Columna& col = columnas[c];
       const size_t desde = std::min(col.desde, linea.size());
       const size_t hasta = desde + std::min(col.ancho, linea.size() - desde);
-      // The field without the blanks at both ends.
-      const size_t a = mapa.PrimerLleno(desde, hasta);
-      if (a == hasta) continue;  // blank: NULL, for numbers and texts alike
-      const size_t b = mapa.FinLleno(a, hasta);
+      // The field without the blanks at both ends, and what its bytes ask for: a field of up to
+      // 64 positions through one window of each map.
+      size_t a, b;
+      bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
+      if (hasta - desde <= 64) {
+        const size_t ancho = hasta - desde;
+        const uint64_t lleno = mapa.Lleno(desde, ancho);
+        if (!lleno) continue;  // blank: NULL, for numbers and texts alike
+        a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
+        b = desde + 64 - static_cast<size_t>(__builtin_clzll(lleno));
+        if (!col.numerica) {
+          // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
+          // those of the trimmed field.
+          const uint64_t p = mapa.Parada(desde, ancho);
+          parada = p != 0;
+          if (parada) {
+            const uint64_t q = mapa.Comillas(desde, ancho);
+            comillas = q != 0;
+            plano = (p & ~q) == 0 && mapa.Comilla(desde, ancho) == 0;
+          }
+        }
+      } else {
+        a = mapa.PrimerLleno(desde, hasta);
+        if (a == hasta) continue;
+        b = mapa.FinLleno(a, hasta);
+        if (!col.numerica) {
+          parada = mapa.HayParada(a, b);
+          comillas = parada && mapa.PideComillas(a, b);
+          plano = false;  // the wider fields, few, through the table
+        }
+      }
       const std::string_view pieza(linea.data() + a, b - a);
       if (col.numerica) {
         if (AnadeDouble(d, pieza, tmp)) ++noNumericos[c];
         continue;
       }
-      if (!mapa.HayParada(a, b)) {
+      if (!parada) {
         CopiaCorta(d, pieza.data(), pieza.size());
         d += pieza.size();
         continue;
       }
-      // Decoded by the table, quoted when the field holds a comma, a quote or a line break.
-      const bool comillas = mapa.PideComillas(a, b);
+      // Decoded by the table, quoted when the field holds a comma, a quote or a line break; a
+      // field of plain bytes that only asks for quotes is copied between them.
       if (comillas) *d++ = '"';
-      d = decodifica.Decodifica(pieza, d);
+      if (plano) {
+        CopiaCorta(d, pieza.data(), pieza.size());
+        d += pieza.size();
+      } else {
+        d = decodifica.Decodifica(pieza, d);
+      }
       if (comillas) *d++ = '"';
     }
     if (d == inicio) {  // as EscribeCsv: never an empty line
