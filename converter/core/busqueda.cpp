@@ -17,7 +17,7 @@ size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) 
   // Candidates are the positions whose byte is the mark's first and whose byte k-1 further on is
   // its last; only those are compared in full.
   const __m128i primero = _mm_set1_epi8(aguja.front()), ultimo = _mm_set1_epi8(aguja.back());
-  for (; i + k - 1 + 16 <= n; i += 16) {
+  auto busca = [&](size_t i) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k - 1));
     unsigned m = static_cast<unsigned>(
@@ -27,6 +27,14 @@ size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) 
       if (std::memcmp(p + j + 1, aguja.data() + 1, k - 2) == 0) return j;
       m &= m - 1;
     }
+    return n;
+  };
+  if (n - i >= k - 1 + 16) {
+    for (; i + k - 1 + 16 <= n; i += 16)
+      if (const size_t j = busca(i); j < n) return j;
+    // The last positions in one more sixteen, overlapping the ones already searched (none of
+    // which matched), rather than one at a time.
+    return i + k - 1 == n ? n : busca(n - (k - 1) - 16);
   }
 #endif
   for (; i + k <= n; ++i) {
