@@ -86,16 +86,18 @@ bool LecturaDirecta::SiguienteTrozo(Trozo& trozo, size_t limite) {
     if (trozo.datos.size() < n) trozo.datos.resize(std::max(n, 2 * trozo.datos.size()));
   };
   const size_t bloque = std::max<size_t>(1, bloque_);
-  reserva(resto_.size() + std::max(limite, bloque));
+  reserva(resto_.size() + std::min(limite, bloque));
   if (!resto_.empty()) std::memcpy(trozo.datos.data(), resto_.data(), resto_.size());
   trozo.usado = resto_.size();
   resto_.clear();
   size_t buscado = 0;  // bytes before it hold no break that may end the piece
   for (;;) {
     while (!agotado_ && trozo.usado < limite) {
-      reserva(trozo.usado + bloque);
+      // Reads of a block at most, and no more than the piece still wants.
+      const size_t pide = std::min(bloque, limite - trozo.usado);
+      reserva(trozo.usado + pide);
       ssize_t n;
-      do n = ::read(fd_, trozo.datos.data() + trozo.usado, bloque);
+      do n = ::read(fd_, trozo.datos.data() + trozo.usado, pide);
       while (n < 0 && errno == EINTR);
       if (n < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(def_.ruta)));
       if (n == 0) agotado_ = true;
@@ -122,7 +124,7 @@ bool LecturaDirecta::SiguienteTrozo(Trozo& trozo, size_t limite) {
     }
     // A line longer than what is at hand: read on. A CR at the very end may yet end the piece.
     buscado = trozo.usado - 1;
-    limite = trozo.usado + 1;
+    limite = trozo.usado + bloque;
   }
 }
 
