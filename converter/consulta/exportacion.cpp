@@ -328,12 +328,20 @@ class MapaLinea {
 #endif
   }
 
-  // The bits of positions [d, d + n) of each map, n at most 64, from the low end of the word;
-  // d + n within the line.
-  uint64_t Lleno(size_t d, size_t n) const { return Ventana(lleno_.data(), d, n); }
-  uint64_t Parada(size_t d, size_t n) const { return Ventana(parada_.data(), d, n); }
-  uint64_t Comillas(size_t d, size_t n) const { return Ventana(comillas_.data(), d, n); }
-  uint64_t Comilla(size_t d, size_t n) const { return Ventana(comilla_.data(), d, n); }
+  // Positions [d, d + n) of the line, 0 < n <= 64, d + n within the line: where their bits
+  // stand in every map. The bits of each map then come from the low end of one word.
+  struct Ventana {
+    size_t w;
+    unsigned s;
+    uint64_t mascara;
+  };
+  static Ventana VentanaDe(size_t d, size_t n) {
+    return {d >> 6, static_cast<unsigned>(d & 63), ~uint64_t{0} >> (64 - n)};
+  }
+  uint64_t Lleno(const Ventana& v) const { return Bits(lleno_.data(), v); }
+  uint64_t Parada(const Ventana& v) const { return Bits(parada_.data(), v); }
+  uint64_t Comillas(const Ventana& v) const { return Bits(comillas_.data(), v); }
+  uint64_t Comilla(const Ventana& v) const { return Bits(comilla_.data(), v); }
 
   // The first position of [d, e) that is not a blank, or e.
   size_t PrimerLleno(size_t d, size_t e) const { return Primero(lleno_.data(), d, e); }
@@ -357,11 +365,9 @@ class MapaLinea {
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
  private:
-  static uint64_t Ventana(const uint64_t* bits, size_t d, size_t n) {
-    const size_t w = d >> 6;
-    const unsigned s = d & 63;
-    const uint64_t v = (bits[w] >> s) | ((bits[w + 1] << 1) << (63 - s));
-    return n >= 64 ? v : v & ((uint64_t{1} << n) - 1);
+  // The two words the window spans, shifted together.
+  static uint64_t Bits(const uint64_t* bits, const Ventana& v) {
+    return ((bits[v.w] >> v.s) | ((bits[v.w + 1] << 1) << (63 - v.s))) & v.mascara;
   }
   static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
     while (d < e) {
@@ -383,7 +389,39 @@ class MapaLinea {
 // Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes). "pieza" is trimmed of
 // blanks at both ends and not empty.
 bool AnadeDouble(char*& d, std::string_view pieza, std::string& tmp) {
-  // Whole numbers of digits alone, the most common, are written without their leading zeros.
+  // Whole numbers of digits alone, the most common, are written without their leading zeros:
+  // those of 8 to 16 bytes tested and trimmed eight bytes at a time (two loads that overlap).
+  if (pieza.size() >= 8 && pieza.size() <= 16) {
+    constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
+                       kSeis = 0x0606060606060606ULL;
+    // Every byte '0' to '9': its high half is 3, and stays 3 once 6 is added to it.
+    auto cifras = [&](uint64_t x) { return (x & kAltos) == kCeros && ((x + kSeis) & kAltos) == kCeros; };
+    const size_t n = pieza.size();
+    uint64_t x1, x2;
+    std::memcpy(&x1, pieza.data(), 8);
+    std::memcpy(&x2, pieza.data() + n - 8, 8);
+    if (cifras(x1) && cifras(x2)) {
+      size_t ceros;  // the leading '0' bytes: the first byte that is not one, by its lowest bit
+      if (const uint64_t z1 = x1 ^ kCeros) {
+        ceros = static_cast<size_t>(__builtin_ctzll(z1)) / 8;
+      } else if (n == 8) {
+        ceros = 8;
+      } else {
+        // The bytes from the ninth on, at the low end of the second load.
+        const uint64_t z2 = (x2 ^ kCeros) >> (8 * (16 - n));
+        ceros = z2 ? 8 + static_cast<size_t>(__builtin_ctzll(z2)) / 8 : n;
+      }
+      if (n - ceros <= 15) {
+        if (ceros == n) {
+          *d++ = '0';
+        } else {
+          CopiaCorta(d, pieza.data() + ceros, n - ceros);
+          d += n - ceros;
+        }
+        return false;
+      }
+    }
+  }
   {
     size_t k = 0;
     while (k < pieza.size() && pieza[k] == '0') ++k;
@@ -516,20 +554,21 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       size_t a, b;
       bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
       if (hasta - desde <= 64) {
-        const size_t ancho = hasta - desde;
-        const uint64_t lleno = mapa.Lleno(desde, ancho);
-        if (!lleno) continue;  // blank: NULL, for numbers and texts alike
+        if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
+        const MapaLinea::Ventana ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+        const uint64_t lleno = mapa.Lleno(ventana);
+        if (!lleno) continue;
         a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
         b = desde + 64 - static_cast<size_t>(__builtin_clzll(lleno));
         if (!col.numerica) {
           // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
           // those of the trimmed field.
-          const uint64_t p = mapa.Parada(desde, ancho);
+          const uint64_t p = mapa.Parada(ventana);
           parada = p != 0;
           if (parada) {
-            const uint64_t q = mapa.Comillas(desde, ancho);
+            const uint64_t q = mapa.Comillas(ventana);
             comillas = q != 0;
-            plano = (p & ~q) == 0 && mapa.Comilla(desde, ancho) == 0;
+            plano = (p & ~q) == 0 && mapa.Comilla(ventana) == 0;
           }
         }
       } else {
