@@ -252,12 +252,12 @@ inline void CopiaCorta(char* d, const char* s, size_t n) {
 // byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
 // stops the plain copy (kParada), "comillas" where it makes the field need quotes, "comilla" where
 // it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time:
-// those of up to 64 positions (nearly all) through one window of each map, with no loop.
+// those of up to 56 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
   void Calcula(std::string_view linea) {
     const size_t n = linea.size();
-    // One word more than the line needs, always zero, so that a window may read past the last.
+    // One word more than the line needs, so that a window may read past the last position.
     const size_t palabras = n / 64 + 2;
     if (lleno_.size() < palabras) {
       lleno_.resize(palabras);
@@ -269,36 +269,25 @@ class MapaLinea {
 #if defined(__SSE2__)
     const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
                   comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    // Each word is built in registers, sixteen positions at a time, and stored once.
-    uint64_t lleno = 0, parada = 0, comillas = 0, comillaSola = 0;
-    // Adds the sixteen bytes of "v", shifted right by "corte", at position i of the line.
+    // The sixteen bits of the sixteen bytes of "v", shifted right by "corte", stored for the
+    // positions from i (a multiple of 16): the maps' words are little-endian, so these are the
+    // two bytes at i / 8. The bits past the line are left as they were: every reading masks them.
     auto marca = [&](__m128i v, size_t i, unsigned corte) {
-      const uint64_t b = static_cast<uint16_t>(
+      const uint16_t b = static_cast<uint16_t>(
           ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
       const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
       const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
                                             _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-      const uint64_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
-      const uint64_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-      const uint64_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
-      const unsigned x = i & 63;
-      lleno |= (b >> corte) << x;
-      parada |= (s >> corte) << x;
-      comillas |= (q >> corte) << x;
-      comillaSola |= (c >> corte) << x;
-    };
-    auto guarda = [&](size_t w) {
-      lleno_[w] = lleno;
-      parada_[w] = parada;
-      comillas_[w] = comillas;
-      comilla_[w] = comillaSola;
-      lleno = parada = comillas = comillaSola = 0;
+      const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
+      const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
+      const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
+      Pon16(lleno_.data(), i, static_cast<uint16_t>(b >> corte));
+      Pon16(parada_.data(), i, static_cast<uint16_t>(s >> corte));
+      Pon16(comillas_.data(), i, static_cast<uint16_t>(q >> corte));
+      Pon16(comilla_.data(), i, static_cast<uint16_t>(c >> corte));
     };
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-      marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i, 0);
-      if ((i & 63) == 48) guarda(i >> 6);
-    }
+    for (; i + 16 <= n; i += 16) marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i, 0);
     if (i < n) {
       if (n >= 16) {
         // The last bytes with the sixteen that end the line, the ones already marked shifted out.
@@ -312,9 +301,6 @@ class MapaLinea {
         marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), 0, 0);
       }
     }
-    // The word of the last positions (i and n share it), then the spare one.
-    guarda(i >> 6);
-    guarda((i >> 6) + 1);
 #else
     for (size_t w = 0; w < palabras; ++w) lleno_[w] = parada_[w] = comillas_[w] = comilla_[w] = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -328,15 +314,17 @@ class MapaLinea {
 #endif
   }
 
-  // Positions [d, d + n) of the line, 0 < n <= 64, d + n within the line: where their bits
-  // stand in every map. The bits of each map then come from the low end of one word.
+  // Positions [d, d + n) of the line, 0 < n <= kVentana, d + n within the line: where their
+  // bits stand in every map, read as the eight bytes from the one that holds d's bit. The bits
+  // of each map then come from the low end of one word.
+  static constexpr size_t kVentana = 56;
   struct Ventana {
-    size_t w;
+    size_t byte;
     unsigned s;
     uint64_t mascara;
   };
   static Ventana VentanaDe(size_t d, size_t n) {
-    return {d >> 6, static_cast<unsigned>(d & 63), ~uint64_t{0} >> (64 - n)};
+    return {d >> 3, static_cast<unsigned>(d & 7), ~uint64_t{0} >> (64 - n)};
   }
   uint64_t Lleno(const Ventana& v) const { return Bits(lleno_.data(), v); }
   uint64_t Parada(const Ventana& v) const { return Bits(parada_.data(), v); }
@@ -365,9 +353,13 @@ class MapaLinea {
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
  private:
-  // The two words the window spans, shifted together.
   static uint64_t Bits(const uint64_t* bits, const Ventana& v) {
-    return ((bits[v.w] >> v.s) | ((bits[v.w + 1] << 1) << (63 - v.s))) & v.mascara;
+    uint64_t x;
+    std::memcpy(&x, reinterpret_cast<const char*>(bits) + v.byte, 8);
+    return (x >> v.s) & v.mascara;
+  }
+  static void Pon16(uint64_t* bits, size_t i, uint16_t m) {
+    std::memcpy(reinterpret_cast<char*>(bits) + i / 8, &m, 2);
   }
   static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
     while (d < e) {
@@ -550,10 +542,10 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       const size_t desde = std::min(col.desde, linea.size());
       const size_t hasta = desde + std::min(col.ancho, linea.size() - desde);
       // The field without the blanks at both ends, and what its bytes ask for: a field of up to
-      // 64 positions through one window of each map.
+      // 56 positions through one window of each map.
       size_t a, b;
       bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
-      if (hasta - desde <= 64) {
+      if (hasta - desde <= MapaLinea::kVentana) {
         if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
         const MapaLinea::Ventana ventana = MapaLinea::VentanaDe(desde, hasta - desde);
         const uint64_t lleno = mapa.Lleno(ventana);
