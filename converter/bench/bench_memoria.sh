@@ -7,7 +7,7 @@
 #
 # CPU: time on the CPU, all threads, of `tabulor-cli L > out.csv` and `tabulor-cli L
 # --solo-limpiar` against `cat L > x`, median of 11 alternating runs on a 100 MB listing; the
-# ratios are what to quote.
+# ratios are what to quote. With a reference binary, its CPU time is taken in the same runs.
 # Memory: peak resident size (/usr/bin/time) of both commands, of the CSV with hand-set columns
 # (--columnas) and of a statement over the whole cleaned file (--sql "SELECT COUNT(*)"), for each
 # size in "megas" (default 100 400 1024 1600: 1x, 4x, about 10x and 16x). Comparison: CSV, stderr
@@ -48,11 +48,16 @@ pico() {  # peak resident size in MB of "$@"
 
 "$gen" "$dir/L.LST" 100
 cat "$dir/L.LST" >/dev/null
-: >"$dir/cat" && : >"$dir/csv" && : >"$dir/limpia"
+: >"$dir/cat" && : >"$dir/csv" && : >"$dir/limpia" && : >"$dir/csv.ref" && : >"$dir/limpia.ref"
 for _ in $(seq 11); do
   cpu cat "$dir/L.LST" >>"$dir/cat"
   cpu "$cli" "$dir/L.LST" >>"$dir/csv"
   cpu "$cli" "$dir/L.LST" --solo-limpiar >>"$dir/limpia"
+  # The reference in the same alternating runs, so that both ratios come from one run.
+  if [[ -n $referencia ]]; then
+    cpu "$referencia" "$dir/L.LST" >>"$dir/csv.ref"
+    cpu "$referencia" "$dir/L.LST" --solo-limpiar >>"$dir/limpia.ref"
+  fi
 done
 c=$(mediana <"$dir/cat") && v=$(mediana <"$dir/csv") && l=$(mediana <"$dir/limpia")
 awk -v c="$c" -v v="$v" -v l="$l" 'BEGIN {
@@ -61,6 +66,13 @@ awk -v c="$c" -v v="$v" -v l="$l" 'BEGIN {
   printf "  tabulor-cli L > out.csv      %.3f  (%.1f x cat; target <= 6)\n", v, v / c
   printf "  tabulor-cli L --solo-limpiar %.3f  (%.1f x cat; target <= 4)\n", l, l / c
 }'
+if [[ -n $referencia ]]; then
+  rv=$(mediana <"$dir/csv.ref") && rl=$(mediana <"$dir/limpia.ref")
+  awk -v c="$c" -v v="$rv" -v l="$rl" 'BEGIN {
+    printf "  reference L > out.csv        %.3f  (%.1f x cat)\n", v, v / c
+    printf "  reference L --solo-limpiar   %.3f  (%.1f x cat)\n", l, l / c
+  }'
+fi
 rm -f "$dir/L.LST" "$dir/L.LST.txt"
 
 # Hand-set columns: some cut through the generated columns, and the text past the last one goes

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -249,56 +249,86 @@ inline void CopiaCorta(char* d, const char* s, size_t n) {
 
 // What a line's bytes are, one bit per position, worked out once per line rather than byte by
 // byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
-// stops the plain copy (kParada), "comillas" where it makes the field need quotes. Fields then trim and test
-// themselves a word at a time.
+// stops the plain copy (kParada), "comillas" where it makes the field need quotes, "comilla" where
+// it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time:
+// those of up to 56 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
   void Calcula(std::string_view linea) {
     const size_t n = linea.size();
-    const size_t palabras = n / 64 + 1;
+    // One word more than the line needs, so that a window may read past the last position.
+    const size_t palabras = n / 64 + 2;
     if (lleno_.size() < palabras) {
       lleno_.resize(palabras);
       parada_.resize(palabras);
       comillas_.resize(palabras);
+      comilla_.resize(palabras);
     }
-    std::fill_n(lleno_.begin(), palabras, 0);
-    std::fill_n(parada_.begin(), palabras, 0);
-    std::fill_n(comillas_.begin(), palabras, 0);
     const char* p = linea.data();
-    size_t i = 0;
 #if defined(__SSE2__)
     const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
                   comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    // Marks the sixteen bytes of "v", which stand at position i of the line.
-    auto marca = [&](__m128i v, size_t i) {
-      const uint64_t b = static_cast<uint16_t>(
+    // The sixteen bits of the sixteen bytes of "v", shifted right by "corte", stored for the
+    // positions from i (a multiple of 16): the maps' words are little-endian, so these are the
+    // two bytes at i / 8. The bits past the line are left as they were: every reading masks them.
+    auto marca = [&](__m128i v, size_t i, unsigned corte) {
+      const uint16_t b = static_cast<uint16_t>(
           ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
-      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), _mm_cmpeq_epi8(v, comilla)),
+      const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
+      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
                                             _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-      const uint64_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
-      const uint64_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-      lleno_[i >> 6] |= b << (i & 63);
-      parada_[i >> 6] |= s << (i & 63);
-      comillas_[i >> 6] |= q << (i & 63);
+      const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
+      const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
+      const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
+      Pon16(lleno_.data(), i, static_cast<uint16_t>(b >> corte));
+      Pon16(parada_.data(), i, static_cast<uint16_t>(s >> corte));
+      Pon16(comillas_.data(), i, static_cast<uint16_t>(q >> corte));
+      Pon16(comilla_.data(), i, static_cast<uint16_t>(c >> corte));
     };
-    for (; i + 16 <= n; i += 16) marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i, 0);
     if (i < n) {
-      // The last bytes, copied into a block of blanks so that they are read sixteen at once too.
-      alignas(16) char cola[16];
-      std::memset(cola, ' ', sizeof cola);
-      std::memcpy(cola, p + i, n - i);
-      marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), i);
-      return;
+      if (n >= 16) {
+        // The last bytes with the sixteen that end the line, the ones already marked shifted out.
+        marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), i,
+              static_cast<unsigned>(16 - (n - i)));
+      } else {
+        // A short line, copied into a block of blanks.
+        alignas(16) char cola[16];
+        std::memset(cola, ' ', sizeof cola);
+        std::memcpy(cola, p, n);
+        marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), 0, 0);
+      }
     }
-#endif
-    for (; i < n; ++i) {
+#else
+    for (size_t w = 0; w < palabras; ++w) lleno_[w] = parada_[w] = comillas_[w] = comilla_[w] = 0;
+    for (size_t i = 0; i < n; ++i) {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       const bool q = c == ',' || c == '"' || c == '\r' || c == '\n';
       lleno_[i >> 6] |= static_cast<uint64_t>(!EsBlanco(static_cast<char>(c))) << (i & 63);
       parada_[i >> 6] |= static_cast<uint64_t>(kParada[c]) << (i & 63);
       comillas_[i >> 6] |= static_cast<uint64_t>(q) << (i & 63);
+      comilla_[i >> 6] |= static_cast<uint64_t>(c == '"') << (i & 63);
     }
+#endif
   }
+
+  // Positions [d, d + n) of the line, 0 < n <= kVentana, d + n within the line: where their
+  // bits stand in every map, read as the eight bytes from the one that holds d's bit. The bits
+  // of each map then come from the low end of one word.
+  static constexpr size_t kVentana = 56;
+  struct Ventana {
+    size_t byte;
+    unsigned s;
+    uint64_t mascara;
+  };
+  static Ventana VentanaDe(size_t d, size_t n) {
+    return {d >> 3, static_cast<unsigned>(d & 7), ~uint64_t{0} >> (64 - n)};
+  }
+  uint64_t Lleno(const Ventana& v) const { return Bits(lleno_.data(), v); }
+  uint64_t Parada(const Ventana& v) const { return Bits(parada_.data(), v); }
+  uint64_t Comillas(const Ventana& v) const { return Bits(comillas_.data(), v); }
+  uint64_t Comilla(const Ventana& v) const { return Bits(comilla_.data(), v); }
 
   // The first position of [d, e) that is not a blank, or e.
   size_t PrimerLleno(size_t d, size_t e) const { return Primero(lleno_.data(), d, e); }
@@ -322,6 +352,14 @@ class MapaLinea {
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
  private:
+  static uint64_t Bits(const uint64_t* bits, const Ventana& v) {
+    uint64_t x;
+    std::memcpy(&x, reinterpret_cast<const char*>(bits) + v.byte, 8);
+    return (x >> v.s) & v.mascara;
+  }
+  static void Pon16(uint64_t* bits, size_t i, uint16_t m) {
+    std::memcpy(reinterpret_cast<char*>(bits) + i / 8, &m, 2);
+  }
   static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
     while (d < e) {
       const uint64_t x = bits[d >> 6] >> (d & 63);
@@ -331,7 +369,7 @@ class MapaLinea {
     return e;
   }
 
-  std::vector<uint64_t> lleno_, parada_, comillas_;
+  std::vector<uint64_t> lleno_, parada_, comillas_, comilla_;
 };
 
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
@@ -342,7 +380,39 @@ class MapaLinea {
 // Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes). "pieza" is trimmed of
 // blanks at both ends and not empty.
 bool AnadeDouble(char*& d, std::string_view pieza, std::string& tmp) {
-  // Whole numbers of digits alone, the most common, are written without their leading zeros.
+  // Whole numbers of digits alone, the most common, are written without their leading zeros:
+  // those of 8 to 16 bytes tested and trimmed eight bytes at a time (two loads that overlap).
+  if (pieza.size() >= 8 && pieza.size() <= 16) {
+    constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
+                       kSeis = 0x0606060606060606ULL;
+    // Every byte '0' to '9': its high half is 3, and stays 3 once 6 is added to it.
+    auto cifras = [&](uint64_t x) { return (x & kAltos) == kCeros && ((x + kSeis) & kAltos) == kCeros; };
+    const size_t n = pieza.size();
+    uint64_t x1, x2;
+    std::memcpy(&x1, pieza.data(), 8);
+    std::memcpy(&x2, pieza.data() + n - 8, 8);
+    if (cifras(x1) && cifras(x2)) {
+      size_t ceros;  // the leading '0' bytes: the first byte that is not one, by its lowest bit
+      if (const uint64_t z1 = x1 ^ kCeros) {
+        ceros = static_cast<size_t>(__builtin_ctzll(z1)) / 8;
+      } else if (n == 8) {
+        ceros = 8;
+      } else {
+        // The bytes from the ninth on, at the low end of the second load.
+        const uint64_t z2 = (x2 ^ kCeros) >> (8 * (16 - n));
+        ceros = z2 ? 8 + static_cast<size_t>(__builtin_ctzll(z2)) / 8 : n;
+      }
+      if (n - ceros <= 15) {
+        if (ceros == n) {
+          *d++ = '0';
+        } else {
+          CopiaCorta(d, pieza.data() + ceros, n - ceros);
+          d += n - ceros;
+        }
+        return false;
+      }
+    }
+  }
   {
     size_t k = 0;
     while (k < pieza.size() && pieza[k] == '0') ++k;
@@ -470,24 +540,57 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       const Columna& col = columnas[c];
       const size_t desde = std::min(col.desde, linea.size());
       const size_t hasta = desde + std::min(col.ancho, linea.size() - desde);
-      // The field without the blanks at both ends.
-      const size_t a = mapa.PrimerLleno(desde, hasta);
-      if (a == hasta) continue;  // blank: NULL, for numbers and texts alike
-      const size_t b = mapa.FinLleno(a, hasta);
+      // The field without the blanks at both ends, and what its bytes ask for: a field of up to
+      // 56 positions through one window of each map.
+      size_t a, b;
+      bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
+      if (hasta - desde <= MapaLinea::kVentana) {
+        if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
+        const MapaLinea::Ventana ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+        const uint64_t lleno = mapa.Lleno(ventana);
+        if (!lleno) continue;
+        a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
+        b = desde + 64 - static_cast<size_t>(__builtin_clzll(lleno));
+        if (!col.numerica) {
+          // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
+          // those of the trimmed field.
+          const uint64_t p = mapa.Parada(ventana);
+          parada = p != 0;
+          if (parada) {
+            const uint64_t q = mapa.Comillas(ventana);
+            comillas = q != 0;
+            plano = (p & ~q) == 0 && mapa.Comilla(ventana) == 0;
+          }
+        }
+      } else {
+        a = mapa.PrimerLleno(desde, hasta);
+        if (a == hasta) continue;
+        b = mapa.FinLleno(a, hasta);
+        if (!col.numerica) {
+          parada = mapa.HayParada(a, b);
+          comillas = parada && mapa.PideComillas(a, b);
+          plano = false;  // the wider fields, few, through the table
+        }
+      }
       const std::string_view pieza(linea.data() + a, b - a);
       if (col.numerica) {
         if (AnadeDouble(d, pieza, tmp)) ++noNumericos[c];
         continue;
       }
-      if (!mapa.HayParada(a, b)) {
+      if (!parada) {
         CopiaCorta(d, pieza.data(), pieza.size());
         d += pieza.size();
         continue;
       }
-      // Decoded by the table, quoted when the field holds a comma, a quote or a line break.
-      const bool comillas = mapa.PideComillas(a, b);
+      // Decoded by the table, quoted when the field holds a comma, a quote or a line break; a
+      // field of plain bytes that only asks for quotes is copied between them.
       if (comillas) *d++ = '"';
-      d = decodifica.Decodifica(pieza, d);
+      if (plano) {
+        CopiaCorta(d, pieza.data(), pieza.size());
+        d += pieza.size();
+      } else {
+        d = decodifica.Decodifica(pieza, d);
+      }
       if (comillas) *d++ = '"';
     }
     if (d == inicio) {  // as EscribeCsv: never an empty line
@@ -500,95 +603,13 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
   }
 }
 
-// A batch of lines copied out of the reader, and the CSV made of them. The buffers are kept from
-// one batch to the next, so a long output touches the same memory over and over.
+// What one thread keeps from one batch to the next, so that a long output touches the same memory
+// over and over: the rows it took, cut into lines, and the CSV made of them.
 struct Lote {
-  std::string bytes;
-  std::vector<size_t> finales;  // where each line ends in "bytes"
-  std::vector<std::string_view> lineas;
+  LecturaDirecta::Trozo trozo;
+  std::vector<std::string_view> sitio;
   Bufer csv;
   std::vector<size_t> noNumericos;  // by column, in this batch
-  bool listo = true;                // formatted (or never handed out)
-  std::exception_ptr error;
-};
-
-// Threads that format the batches handed to them, in any order; the caller collects each batch in
-// the order it handed them out. Where no thread can be started, Entrega formats the batch itself.
-class Formateadores {
- public:
-  Formateadores(const DefinicionTabla& def, unsigned hilos) : def_(def) {
-    for (unsigned i = 0; i < hilos; ++i) {
-      try {
-        hilos_.push_back(LanzadorDeHilos()([this] { Trabaja(); }));
-      } catch (const std::system_error&) {
-        break;  // as many as the system gives
-      }
-    }
-  }
-  ~Formateadores() {
-    {
-      std::lock_guard l(m_);
-      fin_ = true;
-    }
-    hay_.notify_all();
-    for (auto& h : hilos_) h.wait();
-  }
-
-  void Entrega(Lote& lote) {
-    if (hilos_.empty()) {
-      Formatea(lote);
-      return;
-    }
-    {
-      std::lock_guard l(m_);
-      lote.listo = false;
-      cola_.push_back(&lote);
-    }
-    hay_.notify_one();
-  }
-
-  // Waits until "lote" is formatted; rethrows what formatting it threw.
-  void Espera(Lote& lote) {
-    std::unique_lock l(m_);
-    hecho_.wait(l, [&] { return lote.listo; });
-    if (lote.error) std::rethrow_exception(std::exchange(lote.error, nullptr));
-  }
-
- private:
-  void Formatea(Lote& lote) {
-    try {
-      lote.noNumericos.assign(def_.columnas.size(), 0);
-      FormateaLineas(def_, lote.lineas, lote.csv, lote.noNumericos);
-    } catch (...) {
-      lote.error = std::current_exception();
-    }
-  }
-
-  void Trabaja() {
-    for (;;) {
-      Lote* lote;
-      {
-        std::unique_lock l(m_);
-        hay_.wait(l, [&] { return fin_ || !cola_.empty(); });
-        if (cola_.empty()) return;
-        lote = cola_.front();
-        cola_.pop_front();
-      }
-      Formatea(*lote);
-      {
-        std::lock_guard l(m_);
-        lote->listo = true;
-      }
-      hecho_.notify_all();
-    }
-  }
-
-  const DefinicionTabla& def_;
-  std::mutex m_;
-  std::condition_variable hay_, hecho_;
-  std::deque<Lote*> cola_;
-  bool fin_ = false;
-  std::vector<std::future<void>> hilos_;  // last, so the rest is ready before they start
 };
 
 }  // namespace
@@ -604,38 +625,73 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
   cabecera += "\r\n";
   salida.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
 
-  // Batches of lines are formatted on every core at once and written in the order they were read:
-  // the output is the same as one thread's. Twice as many batches as threads are in flight, so
-  // that the threads have the next ones at hand while the oldest is written.
+  // Every thread (the calling one among them) takes the next batch of rows in turn, reading it
+  // straight into its own buffer, formats it, and writes it when the batches taken before it are
+  // written: the output is the same as one thread's, and each batch is read, formatted and
+  // written by the same core, so its bytes never travel between caches.
   const unsigned hilos = reparto.hilos ? reparto.hilos : std::max(1u, std::thread::hardware_concurrency());
   const size_t bytesLote = std::max<size_t>(1, reparto.bytesLote);
-  std::vector<Lote> lotes(2 * static_cast<size_t>(hilos));
-  std::vector<size_t> noNumericos(tabla.Definicion().columnas.size());
-  Formateadores formateadores(tabla.Definicion(), hilos);
-  auto recoge = [&](Lote& lote) {
-    formateadores.Espera(lote);
-    lote.csv.Escribe(salida);
-    for (size_t k = 0; k < lote.noNumericos.size(); ++k) noNumericos[k] += lote.noNumericos[k];
-    lote.noNumericos.clear();
-  };
+  const DefinicionTabla& def = tabla.Definicion();
+  std::vector<size_t> noNumericos(def.columnas.size());
+  std::mutex lee, escribe;
+  std::condition_variable turno;
+  uint64_t tomados = 0;            // batches taken (under "lee")
+  bool agotado = false;            // no rows left to take (under "lee")
+  uint64_t escritos = 0;           // batches written (under "escribe")
+  std::atomic<bool> parar{false};  // set under "escribe": the text ended, the output failed or an error
+  std::exception_ptr error;        // the first one (under "escribe")
   tabla.Reinicia();
-  size_t i = 0;  // the batch filled next; the one after it is the oldest in flight
-  for (; !salida.fail(); ++i) {
-    Lote& lote = lotes[i % lotes.size()];
-    recoge(lote);
-    lote.bytes.clear();
-    lote.finales.clear();
-    if (!tabla.SiguientesLineas(lote.bytes, lote.finales, bytesLote)) break;
-    // The views are made once the bytes have stopped moving.
-    lote.lineas.clear();
-    size_t desde = 0;
-    for (const size_t fin : lote.finales) {
-      lote.lineas.emplace_back(lote.bytes.data() + desde, fin - desde);
-      desde = fin;
+  auto trabaja = [&] {
+    Lote lote;
+    try {
+      for (;;) {
+        uint64_t n;
+        {
+          std::lock_guard l(lee);
+          if (agotado || parar) return;
+          if (!tabla.SiguienteTrozo(lote.trozo, bytesLote)) {
+            agotado = true;
+            return;
+          }
+          n = tomados++;
+        }
+        bool finTexto;
+        const auto filas = tabla.FilasDe(lote.trozo, lote.sitio, finTexto);
+        lote.noNumericos.assign(def.columnas.size(), 0);
+        FormateaLineas(def, filas, lote.csv, lote.noNumericos);
+        {
+          std::unique_lock l(escribe);
+          turno.wait(l, [&] { return escritos == n || parar; });
+          if (parar) return;
+          lote.csv.Escribe(salida);
+          for (size_t k = 0; k < noNumericos.size(); ++k) noNumericos[k] += lote.noNumericos[k];
+          ++escritos;
+          if (finTexto || salida.fail()) parar = true;
+        }
+        turno.notify_all();
+      }
+    } catch (...) {
+      {
+        std::lock_guard l(escribe);
+        if (!error) error = std::current_exception();
+        parar = true;
+      }
+      turno.notify_all();
     }
-    formateadores.Entrega(lote);
+  };
+  {
+    std::vector<std::future<void>> otros;
+    for (unsigned i = 1; i < hilos; ++i) {
+      try {
+        otros.push_back(LanzadorDeHilos()(trabaja));
+      } catch (const std::system_error&) {
+        break;  // as many as the system gives
+      }
+    }
+    trabaja();
+    for (auto& h : otros) h.wait();
   }
-  for (size_t k = 0; k < lotes.size(); ++k) recoge(lotes[(i + k) % lotes.size()]);
+  if (error) std::rethrow_exception(error);
   return noNumericos;
 }
 

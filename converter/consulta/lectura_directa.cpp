@@ -1,9 +1,15 @@
 #include "converter/consulta/lectura_directa.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "shared/core/codigos.h"
+#include "shared/core/error.h"
 #include "shared/core/recorte.h"
 
 namespace conv {
@@ -24,11 +30,17 @@ LecturaDirecta::LecturaDirecta(DefinicionTabla definicion, bool cabecera, size_t
   Reinicia();
 }
 
-LecturaDirecta::~LecturaDirecta() = default;
+LecturaDirecta::~LecturaDirecta() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 void LecturaDirecta::Reinicia() {
   fila_ = 0;
   if (!deFichero_) return;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  resto_.clear();
+  enTrozos_ = agotado_ = false;
   lector_ = std::make_unique<uf::LectorLineasBloques>(def_.ruta, bloque_);
   uf::LectorLineasBloques::Linea l;
   if (cabecera_) lector_->Siguiente(l);
@@ -47,21 +59,87 @@ bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
   return true;
 }
 
-bool LecturaDirecta::SiguientesLineas(std::string& bytes, std::vector<size_t>& finales, size_t limite) {
-  const size_t antes = finales.size();
-  auto anade = [&](std::string_view linea) {
-    bytes.append(linea);
-    finales.push_back(bytes.size());
-  };
-  if (deFichero_) {
-    uf::LectorLineasBloques::Linea l;
-    while (bytes.size() < limite && lector_->Siguiente(l)) anade(l.texto);
-  } else {
-    while (bytes.size() < limite && fila_ + (finales.size() - antes) < lineas_.size())
-      anade(lineas_[fila_ + (finales.size() - antes)]);
+bool LecturaDirecta::SiguienteTrozo(Trozo& trozo, size_t limite) {
+  trozo.usado = 0;
+  trozo.primero = false;
+  trozo.filas = {};
+  if (!deFichero_) {
+    const size_t desde = fila_;
+    for (size_t bytes = 0; fila_ < lineas_.size() && bytes < limite; ++fila_)
+      bytes += lineas_[fila_].size() + 1;
+    trozo.filas = lineas_.subspan(desde, fila_ - desde);
+    return fila_ > desde;
   }
-  fila_ += finales.size() - antes;
-  return finales.size() > antes;
+  if (!enTrozos_) {
+    // The pieces are read from the file's first byte: the line reader (and the header line it
+    // took) is left aside.
+    lector_.reset();
+    fd_ = ::open(def_.ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(def_.ruta)));
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    enTrozos_ = true;
+    trozo.primero = cabecera_;
+  }
+  auto reserva = [&](size_t n) {
+    if (trozo.datos.size() < n) trozo.datos.resize(std::max(n, 2 * trozo.datos.size()));
+  };
+  const size_t bloque = std::max<size_t>(1, bloque_);
+  reserva(resto_.size() + std::min(limite, bloque));
+  if (!resto_.empty()) std::memcpy(trozo.datos.data(), resto_.data(), resto_.size());
+  trozo.usado = resto_.size();
+  resto_.clear();
+  size_t buscado = 0;  // bytes before it hold no break that may end the piece
+  for (;;) {
+    while (!agotado_ && trozo.usado < limite) {
+      // Reads of a block at most, and no more than the piece still wants.
+      const size_t pide = std::min(bloque, limite - trozo.usado);
+      reserva(trozo.usado + pide);
+      ssize_t n;
+      do n = ::read(fd_, trozo.datos.data() + trozo.usado, pide);
+      while (n < 0 && errno == EINTR);
+      if (n < 0) throw uf::ErrorSistema(uf::Formatea("Cannot open file %s", uf::RutaEnTexto(def_.ruta)));
+      if (n == 0) agotado_ = true;
+      trozo.usado += static_cast<size_t>(n);
+    }
+    if (agotado_) return trozo.usado > 0;
+    // Cut after the last LF: a line starts right after it, whatever follows. Without one, after
+    // the last CR that is not the last byte at hand (so no LF can follow it).
+    const char* const base = trozo.datos.data();
+    const char* const fin = base + trozo.usado;
+    const void* corte = ::memrchr(base + buscado, '\n', trozo.usado - buscado);
+    if (!corte && trozo.usado - buscado > 1)
+      corte = ::memrchr(base + buscado, '\r', trozo.usado - buscado - 1);
+    if (corte) {
+      const char* const tras = static_cast<const char*>(corte) + 1;
+      resto_.assign(tras, fin);
+      trozo.usado = static_cast<size_t>(tras - base);
+      return true;
+    }
+    // No break: a NUL ends the text here, and nothing after it is read.
+    if (std::memchr(base + buscado, '\0', trozo.usado - buscado)) {
+      agotado_ = true;
+      return true;
+    }
+    // A line longer than what is at hand: read on. A CR at the very end may yet end the piece.
+    buscado = trozo.usado - 1;
+    limite = trozo.usado + bloque;
+  }
+}
+
+std::span<const std::string_view> LecturaDirecta::FilasDe(const Trozo& trozo,
+                                                          std::vector<std::string_view>& sitio,
+                                                          bool& finTexto) const {
+  finTexto = false;
+  if (!deFichero_) return trozo.filas;
+  sitio.clear();
+  auto lector = uf::LectorLineasBloques::DeTexto(std::string_view(trozo.datos.data(), trozo.usado));
+  uf::LectorLineasBloques::Linea l;
+  if (trozo.primero) lector.Siguiente(l);
+  while (lector.Siguiente(l)) sitio.push_back(l.texto);
+  finTexto = lector.TerminoEnNul();
+  return sitio;
 }
 
 bool LecturaDirecta::Siguiente() {

@@ -36,10 +36,24 @@ class LecturaDirecta : public Filas {
   // The next row's line as it stands, for writers that cut it themselves (instead of Siguiente);
   // valid until the next call. False after the last.
   bool SiguienteLinea(std::string_view& linea);
-  // The next rows' lines in one go, for writers that work on batches: appended to "bytes" one
-  // after the other, with the end of each pushed on "finales", until "bytes" holds at least
-  // "limite" bytes or the rows run out. False when there was no row left to append.
-  bool SiguientesLineas(std::string& bytes, std::vector<size_t>& finales, size_t limite);
+  // The next rows in one piece, for writers that share them out in batches on several threads:
+  // SiguienteTrozo takes them (one caller at a time, in order), FilasDe cuts them into lines
+  // (any thread, any number at once). From a file, the piece holds the bytes of whole lines as
+  // they stand in it, read straight into the piece's buffer: at least "limite" bytes unless the
+  // file ends, cut after a line break; from memory, it points at the rows themselves.
+  struct Trozo {
+    std::vector<char> datos;  // kept from one piece to the next: it only grows
+    size_t usado = 0;
+    bool primero = false;  // the file's first bytes, opening with the header line when there is one
+    std::span<const std::string_view> filas;  // from memory
+  };
+  // False when there was no row left. Throws uf::ErrorSistema("Cannot open file ...") when
+  // reading fails.
+  bool SiguienteTrozo(Trozo& trozo, size_t limite);
+  // The rows of "trozo": the lines cut by the shared rules (in "sitio", from a file) or the rows
+  // themselves. "finTexto" tells that a NUL ended the text within them: no row follows them.
+  std::span<const std::string_view> FilasDe(const Trozo& trozo, std::vector<std::string_view>& sitio,
+                                            bool& finTexto) const;
 
  private:
   DefinicionTabla def_;
@@ -48,6 +62,11 @@ class LecturaDirecta : public Filas {
   bool deFichero_ = false, cabecera_ = false;
   size_t bloque_ = 0;
   std::unique_ptr<uf::LectorLineasBloques> lector_;
+  // Reading in pieces: the file, the bytes of a line that did not end within the last piece, and
+  // whether the text is all read (the file's end, or a NUL).
+  int fd_ = -1;
+  std::string resto_;
+  bool enTrozos_ = false, agotado_ = false;
   std::vector<std::string> campos_;
   size_t fila_ = 0;                                 // rows handed out
   std::string_view linea_;                          // the current row's

@@ -260,26 +260,30 @@ const Decodificador& Decodificador::De(uf::CodePage pagina, bool comillasDobles)
 char* Decodificador::Decodifica(std::string_view texto, char* destino) const {
   const char* p = texto.data();
   const char* const fin = p + texto.size();
-  // Runs of eight bytes that decode to themselves (below 128, and no quote to double) are copied
-  // as they are; the others go through the table byte by byte.
+  // Eight bytes at a time: those up to the first that does not decode to itself (above 127, or
+  // a quote when quotes double) are copied as they are, that one goes through the table, and
+  // the next eight start after it.
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   const uint64_t comillas = dobla_ ? kUnos * static_cast<unsigned char>('"') : 0;
   while (fin - p >= 8) {
     uint64_t w;
     std::memcpy(&w, p, 8);
-    const uint64_t x = w ^ comillas;  // a zero byte where a quote stands, when quotes double
-    const bool hayComilla = dobla_ && ((x - kUnos) & ~x & kAltos) != 0;
-    if ((w & kAltos) == 0 && !hayComilla) {
-      std::memcpy(destino, &w, 8);
+    // A zero byte where a quote stands, when quotes double; the lowest byte the test marks is
+    // always a true one (a borrow only marks bytes above a zero byte).
+    const uint64_t x = w ^ comillas;
+    const uint64_t raros = (w & kAltos) | (dobla_ ? (x - kUnos) & ~x & kAltos : 0);
+    std::memcpy(destino, &w, 8);  // room for it: eight bytes or more still to decode
+    if (raros == 0) {
       destino += 8;
       p += 8;
       continue;
     }
-    for (const char* const hasta = p + 8; p < hasta; ++p) {
-      const auto b = static_cast<unsigned char>(*p);
-      std::memcpy(destino, &bytes_[b], 4);
-      destino += largo_[b];
-    }
+    const size_t llanos = static_cast<size_t>(__builtin_ctzll(raros)) / 8;
+    destino += llanos;
+    p += llanos;
+    const auto b = static_cast<unsigned char>(*p++);
+    std::memcpy(destino, &bytes_[b], 4);
+    destino += largo_[b];
   }
   for (; p < fin; ++p) {
     const auto b = static_cast<unsigned char>(*p);

@@ -17,16 +17,31 @@ size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) 
   // Candidates are the positions whose byte is the mark's first and whose byte k-1 further on is
   // its last; only those are compared in full.
   const __m128i primero = _mm_set1_epi8(aguja.front()), ultimo = _mm_set1_epi8(aguja.back());
-  for (; i + k - 1 + 16 <= n; i += 16) {
+  // The candidates among the sixteen positions from i, one bit each.
+  auto candidatos = [&](size_t i) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k - 1));
-    unsigned m = static_cast<unsigned>(
+    return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, primero), _mm_cmpeq_epi8(b, ultimo))));
-    while (m) {
+  };
+  // The first candidate of "m" (positions from i) that is the mark, or n.
+  auto confirma = [&](size_t i, unsigned m) {
+    for (; m; m &= m - 1) {
       const size_t j = i + static_cast<size_t>(__builtin_ctz(m));
       if (std::memcmp(p + j + 1, aguja.data() + 1, k - 2) == 0) return j;
-      m &= m - 1;
     }
+    return n;
+  };
+  if (n - i >= k - 1 + 16) {
+    // Thirty-two positions a turn, one test of the candidates for both halves.
+    for (; i + k - 1 + 32 <= n; i += 32)
+      if (const unsigned m = candidatos(i) | (candidatos(i + 16) << 16))
+        if (const size_t j = confirma(i, m); j < n) return j;
+    for (; i + k - 1 + 16 <= n; i += 16)
+      if (const size_t j = confirma(i, candidatos(i)); j < n) return j;
+    // The last positions in one more sixteen, overlapping the ones already searched (none of
+    // which matched), rather than one at a time.
+    return i + k - 1 == n ? n : confirma(n - (k - 1) - 16, candidatos(n - (k - 1) - 16));
   }
 #endif
   for (; i + k <= n; ++i) {

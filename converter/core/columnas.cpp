@@ -6,6 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shared/core/recorte.h"
 
 namespace conv {
@@ -43,14 +47,29 @@ void Ocupacion::Extiende(size_t n) {
   if (n > ocupado_.size()) ocupado_.resize(n, 0);
 }
 
-// Each byte of the line, XOR a blank, is ORed into the position's byte, eight at a time.
+// Each byte of the line, XOR a blank, is ORed into the position's byte, sixteen (or eight) at a
+// time.
 void Ocupacion::Marca(std::string_view linea) {
   const size_t n = linea.size();
   Extiende(n);
   const char* p = linea.data();
   unsigned char* o = ocupado_.data();
-  constexpr uint64_t kBlancos = 0x2020202020202020ULL;
   size_t i = 0;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i blancos = _mm_set1_epi8(' ');
+    auto marca = [&](size_t i) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      __m128i* const d = reinterpret_cast<__m128i*>(o + i);
+      _mm_storeu_si128(d, _mm_or_si128(_mm_loadu_si128(d), _mm_xor_si128(a, blancos)));
+    };
+    for (; i + 16 <= n; i += 16) marca(i);
+    // The last bytes with the sixteen that end the line: ORing a byte twice changes nothing.
+    if (i < n) marca(n - 16);
+    return;
+  }
+#endif
+  constexpr uint64_t kBlancos = 0x2020202020202020ULL;
   for (; i + 8 <= n; i += 8) {
     uint64_t a, b;
     std::memcpy(&a, p + i, 8);

@@ -59,7 +59,8 @@ class Filtro {
     }
     if (EmpiezaPorRegla(linea) || linea.empty()) guarda = false;
     if (guarda) {
-      const std::string_view t = uf::Recorta(linea, uf::kControlYEspacio);
+      // Both marks end in a byte that is no blank: the blanks ending the line never matter.
+      const std::string_view t = uf::RecortaIzquierda(linea, uf::kControlYEspacio);
       if (t.starts_with("Desde") || t.starts_with("Familia:")) guarda = false;
     }
     if (EsLineaRegla(linea)) cabecera_pagina_ = false;

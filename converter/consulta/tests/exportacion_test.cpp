@@ -8,6 +8,7 @@
 
 #include "shared/core/error.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 #include "shared/tests/prueba_util.h"
 
 namespace conv {
@@ -143,7 +144,18 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
                                           "0.123",
                                           "1.2345,6",
                                           "999.999.999.999.999,9",
-                                          "1.234.567.890.123.456,78"};
+                                          "1.234.567.890.123.456,78",
+                                          "00000000",
+                                          "00000001",
+                                          "12345678",
+                                          "000000000",
+                                          "0000000000000000",
+                                          "0000000000000010",
+                                          "0123456789012345",
+                                          "1234567890123456",
+                                          "1234567890123a56",
+                                          "12345678901234567",
+                                          "0000000000000000012"};
   std::mt19937 azar(5);
   const char cifras[] = "0123456789 ,-+x.";
   std::string datos = "\r\n";
@@ -234,6 +246,69 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
       EXPECT_EQ(directo.str(), general.str())
           << "blocks of " << bloque << ", batches of " << reparto.bytesLote;
       EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas)) << "blocks of " << bloque;
+    }
+  }
+}
+
+// Read from the file in pieces that end after a line break: whatever breaks the file holds (lone CR
+// only, LF CR, CR LF split between reads), lines many times longer than a batch and a block, a
+// NUL that ends the text, a last line without a break. Each file, on any number of threads and in
+// batches and blocks of every size, gives the bytes of the general writer over the same lines
+// cut in memory by the shared rules.
+TEST(Salida, CsvDirectoDeFicheroEnTrozos) {
+  prueba::CarpetaTemporal d;
+  uf::EscribeFichero(d / "Schema.ini",
+                     "[T.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n"
+                     "Col1=\"Num\" Double Width 6\r\nCol2=\"Texto\" Char Width 9\r\n");
+  std::mt19937 azar(31);
+  auto lineas = [&](int n, const char* const* saltos, size_t nSaltos) {
+    const char* const textos[] = {"Jos\x82", "a,b", "\"c\"", "", "12", "x y"};
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+      std::string a = std::to_string(azar() % 10000);
+      a.resize(6, ' ');
+      t += a + textos[azar() % 6];
+      if (azar() % 40 == 0) t += std::string(20000 + azar() % 5000, azar() % 2 ? 'w' : ' ');
+      t += saltos[azar() % nSaltos];
+    }
+    return t;
+  };
+  const char* const crlf[] = {"\r\n"};
+  const char* const cr[] = {"\r"};
+  const char* const mezcla[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+  const std::string conNul = lineas(800, mezcla, 5);
+  const std::string casos[] = {
+      "\r\n" + lineas(3000, crlf, 1),
+      "cabecera\r" + lineas(3000, cr, 1),
+      "cabecera\n" + lineas(3000, mezcla, 5) + "sin salto final",
+      "\r\n" + conNul.substr(0, conNul.size() / 2) + std::string(1, '\0') + conNul.substr(conNul.size() / 2),
+      "\r\n" + lineas(5, crlf, 1) + std::string(1, '\0') + std::string(300000, 'z'),
+      std::string(70000, 'h') + "\r\n" + lineas(50, cr, 1),
+      "solo la cabecera",
+      "",
+  };
+  for (size_t caso = 0; caso < std::size(casos); ++caso) {
+    uf::EscribeFichero(d / "T.txt", casos[caso]);
+    std::vector<std::string_view> enMemoria;
+    uf::LectorLineasBloques::DeTexto(casos[caso]).Recorre([&](std::string_view l) {
+      enMemoria.push_back(l);
+    });
+    if (!enMemoria.empty()) enMemoria.erase(enMemoria.begin());
+    LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "T.txt"), enMemoria);
+    std::ostringstream general;
+    EscribeCsv(tabla, general);
+    const auto cuentas = CuentaNoNumericos(tabla.Definicion(), enMemoria);
+    for (const size_t bloque : {size_t{3}, size_t{4096}, size_t{256} << 10}) {
+      LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "T.txt"), true, bloque);
+      for (const RepartoCsv reparto :
+           {RepartoCsv{1, 1}, RepartoCsv{2, 1000}, RepartoCsv{3, 20000}, RepartoCsv{}}) {
+        if (bloque == 3 && reparto.bytesLote > 1000) continue;  // a few reads of 3 bytes are enough
+        std::ostringstream directo;
+        EXPECT_EQ(EscribeCsvDirecto(deFichero, directo, reparto), cuentas) << "case " << caso;
+        EXPECT_TRUE(directo.str() == general.str())
+            << "case " << caso << ", blocks of " << bloque << ", " << reparto.hilos << " threads, batches of "
+            << reparto.bytesLote;
+      }
     }
   }
 }
