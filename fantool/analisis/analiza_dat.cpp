@@ -1,21 +1,16 @@
 #include "fantool/analisis/analiza_dat.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 
-#include <unistd.h>
-
-#include "fantool/analisis/analiza_dat_limites.h"
+#include "fantool/analisis/limites_analisis.h"
 #include "fantool/analisis/mensajes.h"
+#include "fantool/analisis/particiones.h"
 #include "fantool/analisis/tabla_claves.h"
 #include "fantool/core/campos.h"
-#include "shared/core/codigos.h"
-#include "shared/core/error.h"
 
 namespace fan {
 
@@ -68,90 +63,6 @@ struct Registro {
 };
 constexpr uint64_t kYaAceptada = UINT64_MAX;  // ordinal of a key held in memory before the files
 
-// Temporary files of key records, one per share of the hash values; each keeps the records in
-// the order written. The files have no name (removed as soon as created), so nothing is left
-// behind however the process ends.
-class Particiones {
- public:
-  explicit Particiones(size_t n) : bits_(0) {
-    while ((size_t(1) << bits_) < n) ++bits_;
-    const char* t = std::getenv("TMPDIR");
-    carpeta_ = t && *t ? t : "/tmp";
-    partes_.resize(size_t(1) << bits_);
-    // Some 4 MB of buffers in all: few writes whatever the number of files.
-    const size_t buffer =
-        std::clamp<size_t>((size_t(4) << 20) / partes_.size() / sizeof(Registro), 256, 8192);
-    for (Parte& p : partes_) {
-      p.buffer.resize(buffer);
-      std::string plantilla = carpeta_ + "/vistrel-claves-XXXXXX";
-      p.fd = ::mkstemp(plantilla.data());
-      if (p.fd < 0) NoSeEscribe();
-      ::unlink(plantilla.c_str());
-    }
-  }
-  ~Particiones() {
-    for (Parte& p : partes_)
-      if (p.fd >= 0) ::close(p.fd);
-  }
-  Particiones(const Particiones&) = delete;
-  Particiones& operator=(const Particiones&) = delete;
-
-  size_t size() const { return partes_.size(); }
-
-  void Escribe(const Registro& r) {
-    Parte& p = partes_[(uint64_t{r.hash} * 0x9E3779B97F4A7C15ull) >> (64 - bits_)];
-    p.buffer[p.n++] = r;
-    if (p.n == p.buffer.size()) Vacia(p);
-  }
-
-  // The records of share "i", in the order written.
-  void Lee(size_t i, std::vector<Registro>& registros) {
-    Parte& p = partes_[i];
-    Vacia(p);
-    std::vector<Registro>().swap(p.buffer);
-    registros.resize(p.escritos);
-    char* d = reinterpret_cast<char*>(registros.data());
-    size_t total = p.escritos * sizeof(Registro), leidos = 0;
-    while (leidos < total) {
-      const ssize_t n = ::pread(p.fd, d + leidos, total - leidos, static_cast<off_t>(leidos));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) NoSeEscribe();
-      leidos += static_cast<size_t>(n);
-    }
-    ::close(p.fd);
-    p.fd = -1;
-  }
-
- private:
-  struct Parte {
-    int fd = -1;
-    size_t n = 0;
-    uint64_t escritos = 0;
-    std::vector<Registro> buffer;
-  };
-
-  [[noreturn]] void NoSeEscribe() const {
-    throw uf::ErrorSistema(uf::Formatea("Cannot create file %s", uf::RutaEnTexto(carpeta_)));
-  }
-
-  void Vacia(Parte& p) {
-    const char* d = reinterpret_cast<const char*>(p.buffer.data());
-    size_t total = p.n * sizeof(Registro), hechos = 0;
-    while (hechos < total) {
-      const ssize_t n = ::write(p.fd, d + hechos, total - hechos);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) NoSeEscribe();
-      hechos += static_cast<size_t>(n);
-    }
-    p.escritos += p.n;
-    p.n = 0;
-  }
-
-  unsigned bits_;
-  std::string carpeta_;
-  std::vector<Parte> partes_;
-};
-
 // The key set of DAT lines. Keys are built as their lines go by and added in runs (Lote): the
 // slots of a whole run are asked for before the first lookup, which on a large file is most of
 // the time spent here. A stored key is only a position; it is read again from the source when
@@ -169,7 +80,7 @@ class ConjuntoDAT {
 
   // "sinEmpresa"/"sinTrabajador": the key pieces before the first EMP/TRA line.
   ConjuntoDAT(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador,
-              const LimitesAnalisisDAT& limites)
+              const LimitesAnalisis& limites)
       : fuente_(fuente),
         sinEmpresa_(sinEmpresa),
         sinTrabajador_(sinTrabajador),
@@ -240,7 +151,7 @@ class ConjuntoDAT {
   // Room made at once for the keys a file of this size should bring (a DAT line in four lines of
   // some 64 bytes), up to what is held in memory, so that the set seldom grows while it fills
   // (a table of at most 8 MB; the list of origins only touches what it holds).
-  static size_t Previstas(const Fuente& fuente, const LimitesAnalisisDAT& limites) {
+  static size_t Previstas(const Fuente& fuente, const LimitesAnalisis& limites) {
     if constexpr (kDesbordable)
       return static_cast<size_t>(std::min<uint64_t>(fuente.Tamano() / 256, limites.clavesEnMemoria));
     return 0;
@@ -249,14 +160,8 @@ class ConjuntoDAT {
   // The set is full at the DAT line number "ordinal" at byte "posicion": the number of files is
   // worked out from the DAT lines the rest of the file should hold at the rate seen so far.
   void Desborda(uint64_t posicion, uint64_t ordinal) {
-    uint64_t previstas = ordinal + 1;
-    const uint64_t tamano = fuente_.Tamano();
-    if (tamano > posicion && posicion > 0)
-      previstas += static_cast<uint64_t>(static_cast<double>(tamano - posicion) * (ordinal + 1) / posicion);
-    const uint64_t porParte = std::max<uint64_t>(1, limites_.clavesEnMemoria / 2);
-    const size_t partes = static_cast<size_t>(std::clamp<uint64_t>(
-        (previstas + porParte - 1) / porParte, 2, std::max<size_t>(2, limites_.maxParticiones)));
-    particiones_ = std::make_unique<Particiones>(partes);
+    particiones_ = std::make_unique<Particiones<Registro>>(NumeroDeParticiones(
+        fuente_.Tamano(), posicion, ordinal + 1, limites_.clavesEnMemoria / 2, limites_.maxParticiones));
     // The keys held go first, in the order they came, so that each file stays in file order.
     std::vector<uint32_t> hashes(origenes_.size());
     tabla_.ParaCada([&](uint32_t id, uint32_t h) { hashes[id] = h; });
@@ -283,10 +188,10 @@ class ConjuntoDAT {
 
   const Fuente& fuente_;
   std::string_view sinEmpresa_, sinTrabajador_;
-  const LimitesAnalisisDAT& limites_;
+  const LimitesAnalisis& limites_;
   TablaClaves tabla_;
   std::vector<OrigenClave, uf::AsignadorGrande<OrigenClave>> origenes_;
-  std::unique_ptr<Particiones> particiones_;
+  std::unique_ptr<Particiones<Registro>> particiones_;
   std::string relectura_;
   TablaClaves::Buffer buffers_[kLote];
   std::string_view claves_[kLote];
@@ -381,7 +286,7 @@ std::string TextoSuma(std::string_view linea, std::string_view aceptada);
 // the search for records to sum (unless the keys had to go to temporary files).
 template <class Fuente>
 Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_view sinTrabajador,
-                const Par* par, Marcas& marcas, const LimitesAnalisisDAT& limites) {
+                const Par* par, Marcas& marcas, const LimitesAnalisis& limites) {
   using Conjunto = ConjuntoDAT<Fuente>;
   constexpr size_t kLote = Conjunto::kLote;
   Cuentas c;
@@ -496,20 +401,20 @@ std::string TextoSuma(const Fuente& fuente, uint64_t linea, uint64_t aceptada) {
 template <class Fuente>
 ResultadoDAT Analiza(const Fuente& fuente) {
   Marcas marcas;
-  return Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr, marcas, LimitesAnalisisDAT{});
+  return Recorre(fuente, std::string(15, ' '), std::string(12, ' '), nullptr, marcas, LimitesAnalisis{});
 }
 
 template <class Fuente>
 void BuscaRegistros(const Fuente& fuente, const std::function<void(const std::string&)>& muestra) {
   const Par par = [&](uint64_t linea, uint64_t aceptada) { muestra(TextoSuma(fuente, linea, aceptada)); };
   Marcas marcas;
-  Recorre(fuente, {}, {}, &par, marcas, LimitesAnalisisDAT{});
+  Recorre(fuente, {}, {}, &par, marcas, LimitesAnalisis{});
 }
 
 template <class Fuente>
 void AnalizaConRegistros(const Fuente& fuente, const std::function<void(const ResultadoDAT&)>& cuentas,
                          const std::function<void(const std::string&)>& muestra,
-                         const LimitesAnalisisDAT& limites) {
+                         const LimitesAnalisis& limites) {
   // The counts and the search keep their keys apart only for DAT lines before the first EMP or
   // TRA line (blanks against nothing for the missing key). Without such lines, and while the keys
   // fit in memory, one pass does both; its boxes wait, as positions, until the report is out.
@@ -565,19 +470,19 @@ void BuscaRegistrosASumar(const ListaFAN& lista, const std::function<void(const 
 
 void AnalizaDATConRegistros(const ListaFAN& lista, const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(FuenteLista(lista), cuentas, muestra, LimitesAnalisisDAT{});
+  AnalizaConRegistros(FuenteLista(lista), cuentas, muestra, LimitesAnalisis{});
 }
 
 void AnalizaDATConRegistros(const FicheroFAN& fichero,
                             const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra) {
-  AnalizaConRegistros(fichero, cuentas, muestra, LimitesAnalisisDAT{});
+  AnalizaConRegistros(fichero, cuentas, muestra, LimitesAnalisis{});
 }
 
 void AnalizaDATConRegistros(const FicheroFAN& fichero,
                             const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra,
-                            const LimitesAnalisisDAT& limites) {
+                            const LimitesAnalisis& limites) {
   AnalizaConRegistros(fichero, cuentas, muestra, limites);
 }
 

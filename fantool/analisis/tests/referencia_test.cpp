@@ -7,7 +7,7 @@
 #include <set>
 
 #include "fantool/analisis/analiza_dat.h"
-#include "fantool/analisis/analiza_dat_limites.h"
+#include "fantool/analisis/limites_analisis.h"
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
 #include "fantool/core/campos.h"
@@ -74,7 +74,7 @@ std::vector<std::string> SumasReferencia(const std::vector<std::string>& lineas)
 // "fichero": also through a file read as it goes (the command-line tool's path), with the default
 // limits and with each of "limites" (keys sent to temporary files early, hashes that meet).
 void Compara(const std::vector<std::string>& lineas, const std::string& nombre, bool fichero = true,
-             const std::vector<LimitesAnalisisDAT>& limites = {}) {
+             const std::vector<LimitesAnalisis>& limites = {}) {
   const ListaFAN lista = ListaFAN::DesdeLineas(lineas);
   const std::string informe = InformeReferencia(lineas);
   const std::vector<std::string> sumas = SumasReferencia(lineas);
@@ -101,7 +101,7 @@ void Compara(const std::vector<std::string>& lineas, const std::string& nombre, 
   AnalizaDATConRegistros(
       FicheroFAN(ruta), [&](const ResultadoDAT& r) { anota(InformeDAT(r)); }, anota);
   ASSERT_EQ(delFichero, esperadas) << nombre << ", del fichero";
-  for (const LimitesAnalisisDAT& l : limites) {
+  for (const LimitesAnalisis& l : limites) {
     delFichero.clear();
     AnalizaDATConRegistros(
         FicheroFAN(ruta), [&](const ResultadoDAT& r) { anota(InformeDAT(r)); }, anota, l);
@@ -113,8 +113,8 @@ void Compara(const std::vector<std::string>& lineas, const std::string& nombre, 
 
 // Limits under which the keys go to temporary files almost at once and unequal keys share
 // their hash all the time: every meeting is settled by reading the lines again.
-LimitesAnalisisDAT Limites(size_t claves, size_t particiones, uint32_t mascara) {
-  LimitesAnalisisDAT l;
+LimitesAnalisis Limites(size_t claves, size_t particiones, uint32_t mascara) {
+  LimitesAnalisis l;
   l.clavesEnMemoria = claves;
   l.maxParticiones = particiones;
   l.mascaraHash = mascara;
@@ -177,7 +177,7 @@ TEST(AnalizaDATReferencia, DesbordaEnCadaPunto) {
                                            "AYN",
                                            "DAT0010100000000000000a",
                                            "DAT0010100000000000000A"};
-  std::vector<LimitesAnalisisDAT> limites;
+  std::vector<LimitesAnalisis> limites;
   for (size_t claves = 1; claves <= 6; ++claves) limites.push_back(Limites(claves, 2, UINT32_MAX));
   limites.push_back(Limites(1, 4, 0));
   Compara(lineas, "desborda", true, limites);

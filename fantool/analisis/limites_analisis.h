@@ -11,7 +11,7 @@
 
 namespace fan {
 
-struct LimitesAnalisisDAT {
+struct LimitesAnalisis {
   // Distinct keys held in memory (about 40 bytes each); past it the keys of the rest of the file
   // go, with those held, to temporary files split by hash, read back one at a time.
   size_t clavesEnMemoria = size_t(1) << 19;
@@ -24,6 +24,6 @@ struct LimitesAnalisisDAT {
 void AnalizaDATConRegistros(const FicheroFAN& fichero,
                             const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra,
-                            const LimitesAnalisisDAT& limites);
+                            const LimitesAnalisis& limites);
 
 }  // namespace fan
