@@ -1,6 +1,7 @@
 #pragma once
-// Analyze DAT over a file with its memory limits spelt out, for tests that want the keys sent to
-// temporary files early or their hashes to meet all the time. The results never depend on them.
+// Analyze DAT and Level workers over a file with their memory limits spelt out, for tests that
+// want the keys sent to temporary files early or their hashes to meet all the time. The results
+// never depend on them.
 
 #include <cstdint>
 #include <functional>
@@ -25,5 +26,6 @@ void AnalizaDATConRegistros(const FicheroFAN& fichero,
                             const std::function<void(const ResultadoDAT&)>& cuentas,
                             const std::function<void(const std::string&)>& muestra,
                             const LimitesAnalisis& limites);
+std::string CompruebaTrabajadores(const FicheroFAN& fichero, const LimitesAnalisis& limites);
 
 }  // namespace fan

@@ -1,5 +1,6 @@
 // Analyze DAT against a plain transcription of its rules (sorted set of folded keys, linear search
-// of the accepted records), on many small random files and a few long ones.
+// of the accepted records), on many small random files and a few long ones; Level workers against
+// a sorted set of folded identifiers.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "fantool/analisis/limites_analisis.h"
 #include "fantool/analisis/mensajes.h"
 #include "fantool/analisis/tests/lineas_prueba.h"
+#include "fantool/analisis/trabajadores.h"
 #include "fantool/core/campos.h"
 #include "fantool/core/fichero_fan.h"
 #include "shared/core/codigos.h"
@@ -214,6 +216,73 @@ TEST(AnalizaDATReferencia, FicheroDeMuchosBloques) {
   // for the limit, each one holds more keys than it should and is settled all the same.
   Compara(lineas, "grande", true,
           {Limites(5000, 8, UINT32_MAX), Limites(5000, 2, UINT32_MAX), Limites(20000, 64, 0xFFF)});
+}
+
+// Level workers by its rules: distinct identifiers (positions 20-33, folded), repeated TRA lines
+// and the last TCT count.
+std::string TrabajadoresReferencia(const std::vector<std::string>& lineas) {
+  std::set<std::string> ids;
+  uint64_t tra = 0;
+  int64_t total = 0;
+  for (const auto& l : lineas) {
+    const std::string s = P(l, 1, 3);
+    if (s == "TRA") ++tra, ids.insert(uf::MinusculasCp1252(P(l, 20, 33)));
+    if (s == "TCT") total = std::stoll(P(l, 9, 14));
+  }
+  if (ids.empty()) return kSinTrabajadores;
+  const uint64_t duplicados = tra - ids.size();
+  std::string r = "\r\nEl fichero contiene " + std::to_string(ids.size()) + " trabajadores";
+  if (static_cast<int64_t>(ids.size()) != total)
+    r += "\r\nERROR !!!\r\nEl total indica " + std::to_string(total) + " trabajadores";
+  if (duplicados)
+    r += "\r\nERROR !!!\r\nEl fichero contiene " + std::to_string(duplicados) + " segmentos TRA duplicados";
+  if (static_cast<int64_t>(ids.size()) == total && !duplicados)
+    r += "\r\nEl fichero es correcto.\r\nNo hay trabajadores duplicados";
+  return r;
+}
+
+// Identifiers sent to temporary files at once or never, with hashes that always or never meet,
+// too few files for the estimate and a file of many read blocks: the report is the reference's,
+// over the list and over the file alike.
+TEST(TrabajadoresReferencia, ConLimitesDeMemoria) {
+  std::mt19937 azar(31);
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "TRA.FAN";
+  for (const int tamano : {0, 1, 2, 7, 40, 300, 120000}) {
+    for (int vuelta = 0; vuelta < (tamano > 1000 ? 1 : 40); ++vuelta) {
+      std::vector<std::string> lineas;
+      const int distintos = 1 + static_cast<int>(azar() % (tamano / 2 + 2));
+      for (int i = 0; i < tamano; ++i) {
+        const unsigned r = azar() % 10;
+        if (r == 0)
+          lineas.push_back(prueba::Tct(Ceros(azar() % 50, 6)));
+        else if (r < 4)
+          lineas.push_back(prueba::Dat("01", std::string(40, 'd')));
+        else  // identifiers in both cases, accented letters included, some shorter than the field
+          lineas.push_back(prueba::Tra("T", std::string(azar() % 2 ? "Id" : "iD") +
+                                                (azar() % 2 ? "\xD1" : "\xF1") +
+                                                std::to_string(azar() % distintos)));
+      }
+      const std::string esperado = TrabajadoresReferencia(lineas);
+      const std::string nombre = std::to_string(tamano) + " lineas, vuelta " + std::to_string(vuelta);
+      ASSERT_EQ(CompruebaTrabajadores(prueba::Lista(lineas)), esperado) << nombre;
+      std::string bytes;
+      for (const auto& l : lineas) bytes += l + "\r\n";
+      std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+      const FicheroFAN f(ruta);
+      ASSERT_EQ(CompruebaTrabajadores(f), esperado) << nombre;
+      // Hashes that meet all the time cost a reading per meeting: only on the small files.
+      const std::vector<LimitesAnalisis> limites =
+          tamano > 1000
+              ? std::vector<LimitesAnalisis>{Limites(5000, 2, UINT32_MAX), Limites(20000, 64, 0xFFFF)}
+              : std::vector<LimitesAnalisis>{Limites(1, 2, UINT32_MAX), Limites(3, 4, 0), Limites(2, 256, 1),
+                                             Limites(40, 8, 0xF)};
+      for (const LimitesAnalisis& l : limites)
+        ASSERT_EQ(CompruebaTrabajadores(f, l), esperado)
+            << nombre << ", " << l.clavesEnMemoria << " en memoria, " << l.maxParticiones
+            << " particiones, hash & " << l.mascaraHash;
+    }
+  }
 }
 
 }  // namespace
