@@ -356,6 +356,24 @@ TEST(Salida, CsvDirectoLineasAnchas) {
   const auto cuentas = EscribeCsvDirecto(tabla, directo, RepartoCsv{2, 4096});
   EXPECT_EQ(directo.str(), general.str());
   EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas));
+  // The same rows read back from the file, with breaks of every kind, in pieces of one line up to
+  // many lines: each line's end found as its maps are made, whatever its length, with the piece
+  // ending anywhere in a block of sixteen bytes.
+  const char* const saltos[] = {"\r\n", "\n", "\r"};
+  std::string datos = "cabecera\r\n";
+  for (size_t k = 0; k < filas.size(); ++k) datos += filas[k] + saltos[k % 3];
+  uf::EscribeFichero(d / "A.txt", datos);
+  ASSERT_GT(datos.size(), 600000u);
+  for (const size_t bloque : {size_t{5}, size_t{4096}, size_t{256} << 10}) {
+    LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "A.txt"), true, bloque);
+    for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 3000}, RepartoCsv{}}) {
+      if (bloque == 5 && reparto.bytesLote > 1) continue;  // reads of 5 bytes once are enough
+      std::ostringstream deTrozos;
+      EXPECT_EQ(EscribeCsvDirecto(deFichero, deTrozos, reparto), cuentas) << "blocks of " << bloque;
+      EXPECT_TRUE(deTrozos.str() == general.str())
+          << "blocks of " << bloque << ", " << reparto.hilos << " threads, batches of " << reparto.bytesLote;
+    }
+  }
 }
 
 // Where the system gives no second thread, the direct writer formats every block itself: the same
