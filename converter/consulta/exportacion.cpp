@@ -423,21 +423,46 @@ class MapaLinea {
 // zeros or trailing decimal zeros. Anything else goes the general way.
 // True when the piece holds something and still is not a number (so writes nothing, a NULL), as
 // CuentaNoNumericos counts them.
-// Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes). "pieza" is trimmed of
-// blanks at both ends and not empty.
-bool AnadeDouble(char*& d, std::string_view pieza, std::string& tmp) {
+// Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes; eight may be stored where
+// fewer are written). "pieza" is trimmed of blanks at both ends, not empty, and lies within "linea".
+bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::string& tmp) {
   // Whole numbers of digits alone, the most common, are written without their leading zeros:
-  // those of 8 to 16 bytes tested and trimmed eight bytes at a time (two loads that overlap).
+  // those of up to 16 bytes tested and trimmed eight bytes at a time.
+  constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
+                     kSeis = 0x0606060606060606ULL;
+  // Every byte '0' to '9': its high half is 3, and stays 3 once 6 is added to it.
+  auto todoCifras = [&](uint64_t x) { return (x & kAltos) == kCeros && ((x + kSeis) & kAltos) == kCeros; };
+  if (pieza.size() < 8 && linea.size() >= 8) {
+    // Fewer than eight: the eight bytes of the line from the piece's first (or the line's last
+    // eight), shifted so that the piece's first byte is the lowest and the bytes past it made '0'.
+    const size_t n = pieza.size();
+    const size_t a = static_cast<size_t>(pieza.data() - linea.data());
+    const size_t o = std::min(a, linea.size() - 8);
+    uint64_t x;
+    std::memcpy(&x, linea.data() + o, 8);
+    const uint64_t mascara = ~uint64_t{0} >> (64 - 8 * n);
+    x = ((x >> (8 * (a - o))) & mascara) | (kCeros & ~mascara);
+    if (todoCifras(x)) {
+      // The leading '0' bytes, by the lowest bit of the first byte that is not one; the digits
+      // after them stored as one word.
+      const uint64_t z = x ^ kCeros;
+      const size_t ceros = z ? static_cast<size_t>(__builtin_ctzll(z)) / 8 : n;
+      if (ceros == n) {
+        *d++ = '0';
+      } else {
+        const uint64_t y = x >> (8 * ceros);
+        std::memcpy(d, &y, 8);
+        d += n - ceros;
+      }
+      return false;
+    }
+  }
   if (pieza.size() >= 8 && pieza.size() <= 16) {
-    constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
-                       kSeis = 0x0606060606060606ULL;
-    // Every byte '0' to '9': its high half is 3, and stays 3 once 6 is added to it.
-    auto cifras = [&](uint64_t x) { return (x & kAltos) == kCeros && ((x + kSeis) & kAltos) == kCeros; };
     const size_t n = pieza.size();
     uint64_t x1, x2;
     std::memcpy(&x1, pieza.data(), 8);
     std::memcpy(&x2, pieza.data() + n - 8, 8);
-    if (cifras(x1) && cifras(x2)) {
+    if (todoCifras(x1) && todoCifras(x2)) {
       size_t ceros;  // the leading '0' bytes: the first byte that is not one, by its lowest bit
       if (const uint64_t z1 = x1 ^ kCeros) {
         ceros = static_cast<size_t>(__builtin_ctzll(z1)) / 8;
@@ -654,7 +679,7 @@ class Formateador {
       }
       const std::string_view pieza(linea.data() + a, b - a);
       if (col.numerica) {
-        if (AnadeDouble(d, pieza, tmp)) ++noNumericos[c];
+        if (AnadeDouble(d, pieza, linea, tmp)) ++noNumericos[c];
         continue;
       }
       if (!parada) {
