@@ -586,8 +586,12 @@ class Formateador {
       // The field is quoted whenever it needs the table's '""', so one table serves every field.
       : decodifica_(Decodificador::De(def.pagina, true)), out_(out), noNumericos_(noNumericos) {
     for (const ColumnaTexto& c : def.columnas) {
-      columnas_.push_back({c.desde, c.ancho, c.numerica});
-      alcance_ = std::max(alcance_, c.desde + std::min(c.ancho, SIZE_MAX - c.desde));
+      const size_t fin = c.desde + std::min(c.ancho, SIZE_MAX - c.desde);
+      const bool enVentana = fin - c.desde <= MapaLinea::kVentana;
+      columnas_.push_back(
+          {c.desde, fin, c.numerica, enVentana,
+           enVentana && fin > c.desde ? MapaLinea::VentanaDe(c.desde, fin - c.desde) : MapaLinea::Ventana{}});
+      alcance_ = std::max(alcance_, fin);
     }
   }
 
@@ -643,15 +647,28 @@ class Formateador {
     for (size_t c = 0; c < n; ++c) {
       if (c) *d++ = ',';
       const Columna& col = columnas_[c];
-      const size_t desde = std::min(col.desde, linea.size());
-      const size_t hasta = desde + std::min(col.ancho, linea.size() - desde);
+      // The column's positions on this line: all of them (most lines), with the window worked out
+      // beforehand, or those the line reaches.
+      size_t desde, hasta;
+      bool enVentana;
+      MapaLinea::Ventana ventana;
+      if (linea.size() >= col.fin) {
+        desde = col.desde;
+        hasta = col.fin;
+        enVentana = col.enVentana;
+        ventana = col.ventana;
+      } else {
+        desde = std::min(col.desde, linea.size());
+        hasta = linea.size();
+        enVentana = hasta - desde <= MapaLinea::kVentana;
+        if (enVentana && hasta > desde) ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+      }
+      if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
       // The field without the blanks at both ends, and what its bytes ask for: a field of up to
       // 56 positions through one window of each map.
       size_t a, b;
       bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
-      if (hasta - desde <= MapaLinea::kVentana) {
-        if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
-        const MapaLinea::Ventana ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+      if (enVentana) {
         const uint64_t lleno = mapa.Lleno(ventana);
         if (!lleno) continue;
         a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
@@ -707,10 +724,12 @@ class Formateador {
     out_.Avanza(d);
   }
 
-  // Where each column lies, packed close together for the loop over the fields.
+  // Where each column lies, packed close together for the loop over the fields: its first
+  // position and one past its last, and the window of its positions when there are 1 to 56.
   struct Columna {
-    size_t desde, ancho;
-    bool numerica;
+    size_t desde, fin;
+    bool numerica, enVentana;
+    MapaLinea::Ventana ventana;
   };
   std::vector<Columna> columnas_;
   size_t alcance_ = 0;  // where the last column ends: bytes past it are never looked at
