@@ -24,6 +24,7 @@
 
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace conv {
 
@@ -289,15 +290,18 @@ class MapaLinea {
 #endif
   }
 
-  // The maps of the line that starts at "p" and the line's length: it ends at the first CR, LF or
-  // NUL of [p, fin), or at fin. One look at the bytes both marks them and finds the break, sixteen
-  // at a time; the bytes marked past the break are never read (every reading masks them).
-  size_t CalculaHastaCorte(const char* p, const char* fin) {
+  // The maps of the line that starts at "p" (its first "alcance" positions at least) and the
+  // line's length: it ends at the first CR, LF or NUL of [p, fin), or at fin. One look at the bytes
+  // both marks them and finds the break, sixteen at a time; the bytes marked past the break are
+  // never read (every reading masks them). Past "alcance" the break alone is looked for, so the
+  // maps never grow beyond it.
+  size_t CalculaHastaCorte(const char* p, const char* fin, size_t alcance) {
 #if defined(__SSE2__)
     const size_t resto = static_cast<size_t>(fin - p);
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), cero = _mm_setzero_si128();
     size_t tope = Tope();
     for (size_t i = 0;; i += 16) {
+      if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
       if (i >= tope) {
         Crece(i / 64 + 2);
         tope = Tope();
@@ -319,9 +323,8 @@ class MapaLinea {
       if (corte) return i + static_cast<size_t>(__builtin_ctz(corte));
     }
 #else
-    const char* s = p;
-    while (s < fin && *s != '\r' && *s != '\n' && *s != '\0') ++s;
-    Calcula(std::string_view(p, static_cast<size_t>(s - p)));
+    const char* const s = uf::detalle::BuscaCorte(p, fin);
+    Calcula(std::string_view(p, std::min(static_cast<size_t>(s - p), alcance)));
     return static_cast<size_t>(s - p);
 #endif
   }
@@ -609,7 +612,7 @@ class Formateador {
   void Texto(const char* p, const char* fin, bool saltaPrimera, bool& finTexto) {
     finTexto = false;
     while (p < fin) {
-      const size_t n = mapa_.CalculaHastaCorte(p, fin);
+      const size_t n = mapa_.CalculaHastaCorte(p, fin, alcance_);
       const char* const s = p + n;
       const char* sig = s;
       if (s < fin) {
@@ -732,7 +735,7 @@ class Formateador {
     MapaLinea::Ventana ventana;
   };
   std::vector<Columna> columnas_;
-  size_t alcance_ = 0;  // where the last column ends: bytes past it are never looked at
+  size_t alcance_ = 0;  // where the last column ends: no map goes past it
   const Decodificador& decodifica_;
   Bufer& out_;
   std::vector<size_t>& noNumericos_;
