@@ -24,6 +24,7 @@
 
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
+#include "shared/core/lector_lineas_bloques.h"
 
 namespace conv {
 
@@ -258,46 +259,22 @@ class MapaLinea {
     const size_t n = linea.size();
     // One word more than the line needs, so that a window may read past the last position.
     const size_t palabras = n / 64 + 2;
-    if (lleno_.size() < palabras) {
-      lleno_.resize(palabras);
-      parada_.resize(palabras);
-      comillas_.resize(palabras);
-      comilla_.resize(palabras);
-    }
+    if (lleno_.size() < palabras) Crece(palabras);
     const char* p = linea.data();
 #if defined(__SSE2__)
-    const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
-                  comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    // The sixteen bits of the sixteen bytes of "v", shifted right by "corte", stored for the
-    // positions from i (a multiple of 16): the maps' words are little-endian, so these are the
-    // two bytes at i / 8. The bits past the line are left as they were: every reading masks them.
-    auto marca = [&](__m128i v, size_t i, unsigned corte) {
-      const uint16_t b = static_cast<uint16_t>(
-          ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
-      const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
-      const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
-                                            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-      const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
-      const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-      const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
-      Pon16(lleno_.data(), i, static_cast<uint16_t>(b >> corte));
-      Pon16(parada_.data(), i, static_cast<uint16_t>(s >> corte));
-      Pon16(comillas_.data(), i, static_cast<uint16_t>(q >> corte));
-      Pon16(comilla_.data(), i, static_cast<uint16_t>(c >> corte));
-    };
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i, 0);
+    for (; i + 16 <= n; i += 16) Marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i, 0);
     if (i < n) {
       if (n >= 16) {
         // The last bytes with the sixteen that end the line, the ones already marked shifted out.
-        marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), i,
+        Marca(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), i,
               static_cast<unsigned>(16 - (n - i)));
       } else {
         // A short line, copied into a block of blanks.
         alignas(16) char cola[16];
         std::memset(cola, ' ', sizeof cola);
         std::memcpy(cola, p, n);
-        marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), 0, 0);
+        Marca(_mm_load_si128(reinterpret_cast<const __m128i*>(cola)), 0, 0);
       }
     }
 #else
@@ -310,6 +287,45 @@ class MapaLinea {
       comillas_[i >> 6] |= static_cast<uint64_t>(q) << (i & 63);
       comilla_[i >> 6] |= static_cast<uint64_t>(c == '"') << (i & 63);
     }
+#endif
+  }
+
+  // The maps of the line that starts at "p" (its first "alcance" positions at least) and the
+  // line's length: it ends at the first CR, LF or NUL of [p, fin), or at fin. One look at the bytes
+  // both marks them and finds the break, sixteen at a time; the bytes marked past the break are
+  // never read (every reading masks them). Past "alcance" the break alone is looked for, so the
+  // maps never grow beyond it.
+  size_t CalculaHastaCorte(const char* p, const char* fin, size_t alcance) {
+#if defined(__SSE2__)
+    const size_t resto = static_cast<size_t>(fin - p);
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), cero = _mm_setzero_si128();
+    size_t tope = Tope();
+    for (size_t i = 0;; i += 16) {
+      if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
+      if (i >= tope) {
+        Crece(i / 64 + 2);
+        tope = Tope();
+      }
+      __m128i v;
+      if (resto - i >= 16) {
+        v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      } else {
+        // The last bytes at hand, copied into a block of LF: the first of them is where the line
+        // ends if no break comes before it.
+        alignas(16) char cola[16];
+        std::memset(cola, '\n', sizeof cola);
+        std::memcpy(cola, p + i, resto - i);
+        v = _mm_load_si128(reinterpret_cast<const __m128i*>(cola));
+      }
+      const unsigned corte = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cero))));
+      Marca(v, i, 0);
+      if (corte) return i + static_cast<size_t>(__builtin_ctz(corte));
+    }
+#else
+    const char* const s = uf::detalle::BuscaCorte(p, fin);
+    Calcula(std::string_view(p, std::min(static_cast<size_t>(s - p), alcance)));
+    return static_cast<size_t>(s - p);
 #endif
   }
 
@@ -369,6 +385,39 @@ class MapaLinea {
     return e;
   }
 
+#if defined(__SSE2__)
+  // The sixteen bits of the sixteen bytes of "v", shifted right by "corte", stored for the
+  // positions from i (a multiple of 16): the maps' words are little-endian, so these are the
+  // two bytes at i / 8. The bits past the line are left as they were: every reading masks them.
+  void Marca(__m128i v, size_t i, unsigned corte) {
+    const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
+                  comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const uint16_t b = static_cast<uint16_t>(
+        ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
+    const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
+    const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
+    const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
+    const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
+    Pon16(lleno_.data(), i, static_cast<uint16_t>(b >> corte));
+    Pon16(parada_.data(), i, static_cast<uint16_t>(s >> corte));
+    Pon16(comillas_.data(), i, static_cast<uint16_t>(q >> corte));
+    Pon16(comilla_.data(), i, static_cast<uint16_t>(c >> corte));
+  }
+#endif
+  // Room for "palabras" words in every map at least.
+  void Crece(size_t palabras) {
+    palabras = std::max(palabras, 2 * lleno_.size());
+    lleno_.resize(palabras);
+    parada_.resize(palabras);
+    comillas_.resize(palabras);
+    comilla_.resize(palabras);
+  }
+  // The first position of a block of sixteen that the maps have no room for (with the word more
+  // that a window may read).
+  size_t Tope() const { return lleno_.size() < 2 ? 0 : (lleno_.size() - 1) * 64; }
+
   std::vector<uint64_t> lleno_, parada_, comillas_, comilla_;
 };
 
@@ -377,21 +426,46 @@ class MapaLinea {
 // zeros or trailing decimal zeros. Anything else goes the general way.
 // True when the piece holds something and still is not a number (so writes nothing, a NULL), as
 // CuentaNoNumericos counts them.
-// Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes). "pieza" is trimmed of
-// blanks at both ends and not empty.
-bool AnadeDouble(char*& d, std::string_view pieza, std::string& tmp) {
+// Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes; eight may be stored where
+// fewer are written). "pieza" is trimmed of blanks at both ends, not empty, and lies within "linea".
+bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::string& tmp) {
   // Whole numbers of digits alone, the most common, are written without their leading zeros:
-  // those of 8 to 16 bytes tested and trimmed eight bytes at a time (two loads that overlap).
+  // those of up to 16 bytes tested and trimmed eight bytes at a time.
+  constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
+                     kSeis = 0x0606060606060606ULL;
+  // Every byte '0' to '9': its high half is 3, and stays 3 once 6 is added to it.
+  auto todoCifras = [&](uint64_t x) { return (x & kAltos) == kCeros && ((x + kSeis) & kAltos) == kCeros; };
+  if (pieza.size() < 8 && linea.size() >= 8) {
+    // Fewer than eight: the eight bytes of the line from the piece's first (or the line's last
+    // eight), shifted so that the piece's first byte is the lowest and the bytes past it made '0'.
+    const size_t n = pieza.size();
+    const size_t a = static_cast<size_t>(pieza.data() - linea.data());
+    const size_t o = std::min(a, linea.size() - 8);
+    uint64_t x;
+    std::memcpy(&x, linea.data() + o, 8);
+    const uint64_t mascara = ~uint64_t{0} >> (64 - 8 * n);
+    x = ((x >> (8 * (a - o))) & mascara) | (kCeros & ~mascara);
+    if (todoCifras(x)) {
+      // The leading '0' bytes, by the lowest bit of the first byte that is not one; the digits
+      // after them stored as one word.
+      const uint64_t z = x ^ kCeros;
+      const size_t ceros = z ? static_cast<size_t>(__builtin_ctzll(z)) / 8 : n;
+      if (ceros == n) {
+        *d++ = '0';
+      } else {
+        const uint64_t y = x >> (8 * ceros);
+        std::memcpy(d, &y, 8);
+        d += n - ceros;
+      }
+      return false;
+    }
+  }
   if (pieza.size() >= 8 && pieza.size() <= 16) {
-    constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
-                       kSeis = 0x0606060606060606ULL;
-    // Every byte '0' to '9': its high half is 3, and stays 3 once 6 is added to it.
-    auto cifras = [&](uint64_t x) { return (x & kAltos) == kCeros && ((x + kSeis) & kAltos) == kCeros; };
     const size_t n = pieza.size();
     uint64_t x1, x2;
     std::memcpy(&x1, pieza.data(), 8);
     std::memcpy(&x2, pieza.data() + n - 8, 8);
-    if (cifras(x1) && cifras(x2)) {
+    if (todoCifras(x1) && todoCifras(x2)) {
       size_t ceros;  // the leading '0' bytes: the first byte that is not one, by its lowest bit
       if (const uint64_t z1 = x1 ^ kCeros) {
         ceros = static_cast<size_t>(__builtin_ctzll(z1)) / 8;
@@ -507,46 +581,97 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string& tmp) {
   return false;
 }
 
-// The CSV records of "lineas", appended to "out"; the pieces of numeric columns that are not numbers
-// are added to "noNumericos" (one entry per column).
-void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view> lineas, Bufer& out,
-                    std::vector<size_t>& noNumericos) {
-  const size_t n = def.columnas.size();
-  // The field is quoted whenever it needs the table's '""', so one table serves every field.
-  const Decodificador& decodifica = Decodificador::De(def.pagina, true);
-  std::string tmp;
-  MapaLinea mapa;
-  // Where each column lies, packed close together for the loop over the fields.
-  struct Columna {
-    size_t desde, ancho;
-    bool numerica;
-  };
-  std::vector<Columna> columnas;
-  size_t alcance = 0;  // where the last column ends: bytes past it are never looked at
-  for (const ColumnaTexto& c : def.columnas) {
-    columnas.push_back({c.desde, c.ancho, c.numerica});
-    alcance = std::max(alcance, c.desde + std::min(c.ancho, SIZE_MAX - c.desde));
+// The CSV records of a table's lines, appended to "out"; the pieces of numeric columns that are not
+// numbers are added to "noNumericos" (one entry per column).
+class Formateador {
+ public:
+  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos)
+      // The field is quoted whenever it needs the table's '""', so one table serves every field.
+      : decodifica_(Decodificador::De(def.pagina, true)), out_(out), noNumericos_(noNumericos) {
+    for (const ColumnaTexto& c : def.columnas) {
+      const size_t fin = c.desde + std::min(c.ancho, SIZE_MAX - c.desde);
+      const bool enVentana = fin - c.desde <= MapaLinea::kVentana;
+      columnas_.push_back(
+          {c.desde, fin, c.numerica, enVentana,
+           enVentana && fin > c.desde ? MapaLinea::VentanaDe(c.desde, fin - c.desde) : MapaLinea::Ventana{}});
+      alcance_ = std::max(alcance_, fin);
+    }
   }
-  for (const std::string_view linea : lineas) {
+
+  // Lines already cut.
+  void Lineas(std::span<const std::string_view> lineas) {
+    for (const std::string_view linea : lineas) {
+      mapa_.Calcula(linea.substr(0, alcance_));
+      Linea(linea);
+    }
+  }
+
+  // The lines of the bytes [p, fin), cut by the shared rules (CR LF, lone CR, lone LF; a NUL ends
+  // the text, and "finTexto" tells so) as each line's maps are made: the first left out when
+  // "saltaPrimera". The bytes end after a line break, or where the text does.
+  void Texto(const char* p, const char* fin, bool saltaPrimera, bool& finTexto) {
+    finTexto = false;
+    while (p < fin) {
+      const size_t n = mapa_.CalculaHastaCorte(p, fin, alcance_);
+      const char* const s = p + n;
+      const char* sig = s;
+      if (s < fin) {
+        if (*s == '\0') {
+          finTexto = true;
+          if (n == 0) return;  // the NUL opens the line: no line
+        } else {
+          ++sig;
+          if (*s == '\r' && sig < fin && *sig == '\n') ++sig;
+        }
+      }
+      if (saltaPrimera)
+        saltaPrimera = false;
+      else
+        Linea(std::string_view(p, n));
+      if (finTexto) return;
+      p = sig;
+    }
+  }
+
+ private:
+  // One line's record, its maps made.
+  void Linea(std::string_view linea) {
+    const size_t n = columnas_.size();
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
     // room for a number, the '""' of an empty record, the line break and the decoder's padding.
-    out.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
-    mapa.Calcula(linea.substr(0, alcance));
+    out_.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
+    const MapaLinea& mapa = mapa_;
+    const Decodificador& decodifica = decodifica_;
+    std::string& tmp = tmp_;
+    std::vector<size_t>& noNumericos = noNumericos_;
     // Written through a pointer of its own, which no store of a byte can be taken to change.
-    char* const inicio = out.Cola();
+    char* const inicio = out_.Cola();
     char* d = inicio;
     for (size_t c = 0; c < n; ++c) {
       if (c) *d++ = ',';
-      const Columna& col = columnas[c];
-      const size_t desde = std::min(col.desde, linea.size());
-      const size_t hasta = desde + std::min(col.ancho, linea.size() - desde);
+      const Columna& col = columnas_[c];
+      // The column's positions on this line: all of them (most lines), with the window worked out
+      // beforehand, or those the line reaches.
+      size_t desde, hasta;
+      bool enVentana;
+      MapaLinea::Ventana ventana;
+      if (linea.size() >= col.fin) {
+        desde = col.desde;
+        hasta = col.fin;
+        enVentana = col.enVentana;
+        ventana = col.ventana;
+      } else {
+        desde = std::min(col.desde, linea.size());
+        hasta = linea.size();
+        enVentana = hasta - desde <= MapaLinea::kVentana;
+        if (enVentana && hasta > desde) ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+      }
+      if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
       // The field without the blanks at both ends, and what its bytes ask for: a field of up to
       // 56 positions through one window of each map.
       size_t a, b;
       bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
-      if (hasta - desde <= MapaLinea::kVentana) {
-        if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
-        const MapaLinea::Ventana ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+      if (enVentana) {
         const uint64_t lleno = mapa.Lleno(ventana);
         if (!lleno) continue;
         a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
@@ -574,7 +699,7 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
       }
       const std::string_view pieza(linea.data() + a, b - a);
       if (col.numerica) {
-        if (AnadeDouble(d, pieza, tmp)) ++noNumericos[c];
+        if (AnadeDouble(d, pieza, linea, tmp)) ++noNumericos[c];
         continue;
       }
       if (!parada) {
@@ -599,15 +724,29 @@ void FormateaLineas(const DefinicionTabla& def, std::span<const std::string_view
     }
     *d++ = '\r';
     *d++ = '\n';
-    out.Avanza(d);
+    out_.Avanza(d);
   }
-}
+
+  // Where each column lies, packed close together for the loop over the fields: its first
+  // position and one past its last, and the window of its positions when there are 1 to 56.
+  struct Columna {
+    size_t desde, fin;
+    bool numerica, enVentana;
+    MapaLinea::Ventana ventana;
+  };
+  std::vector<Columna> columnas_;
+  size_t alcance_ = 0;  // where the last column ends: no map goes past it
+  const Decodificador& decodifica_;
+  Bufer& out_;
+  std::vector<size_t>& noNumericos_;
+  std::string tmp_;
+  MapaLinea mapa_;
+};
 
 // What one thread keeps from one batch to the next, so that a long output touches the same memory
-// over and over: the rows it took, cut into lines, and the CSV made of them.
+// over and over: the rows it took and the CSV made of them.
 struct Lote {
   LecturaDirecta::Trozo trozo;
-  std::vector<std::string_view> sitio;
   Bufer csv;
   std::vector<size_t> noNumericos;  // by column, in this batch
 };
@@ -655,10 +794,14 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
           }
           n = tomados++;
         }
-        bool finTexto;
-        const auto filas = tabla.FilasDe(lote.trozo, lote.sitio, finTexto);
+        bool finTexto = false;
         lote.noNumericos.assign(def.columnas.size(), 0);
-        FormateaLineas(def, filas, lote.csv, lote.noNumericos);
+        Formateador formatea(def, lote.csv, lote.noNumericos);
+        if (tabla.DeFichero())
+          formatea.Texto(lote.trozo.datos.data(), lote.trozo.datos.data() + lote.trozo.usado,
+                         lote.trozo.primero, finTexto);
+        else
+          formatea.Lineas(lote.trozo.filas);
         {
           std::unique_lock l(escribe);
           turno.wait(l, [&] { return escritos == n || parar; });

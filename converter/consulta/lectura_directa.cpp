@@ -128,20 +128,6 @@ bool LecturaDirecta::SiguienteTrozo(Trozo& trozo, size_t limite) {
   }
 }
 
-std::span<const std::string_view> LecturaDirecta::FilasDe(const Trozo& trozo,
-                                                          std::vector<std::string_view>& sitio,
-                                                          bool& finTexto) const {
-  finTexto = false;
-  if (!deFichero_) return trozo.filas;
-  sitio.clear();
-  auto lector = uf::LectorLineasBloques::DeTexto(std::string_view(trozo.datos.data(), trozo.usado));
-  uf::LectorLineasBloques::Linea l;
-  if (trozo.primero) lector.Siguiente(l);
-  while (lector.Siguiente(l)) sitio.push_back(l.texto);
-  finTexto = lector.TerminoEnNul();
-  return sitio;
-}
-
 bool LecturaDirecta::Siguiente() {
   if (!SiguienteLinea(linea_)) return false;
   const std::string_view linea = linea_;

@@ -37,10 +37,11 @@ class LecturaDirecta : public Filas {
   // valid until the next call. False after the last.
   bool SiguienteLinea(std::string_view& linea);
   // The next rows in one piece, for writers that share them out in batches on several threads:
-  // SiguienteTrozo takes them (one caller at a time, in order), FilasDe cuts them into lines
-  // (any thread, any number at once). From a file, the piece holds the bytes of whole lines as
-  // they stand in it, read straight into the piece's buffer: at least "limite" bytes unless the
-  // file ends, cut after a line break; from memory, it points at the rows themselves.
+  // SiguienteTrozo takes them (one caller at a time, in order), and any thread then cuts them into
+  // lines. From a file (DeFichero), the piece holds the bytes of whole lines as they stand in it,
+  // read straight into the piece's buffer: at least "limite" bytes unless the file ends, cut after
+  // a line break, to be cut by the shared rules (lector_lineas_bloques.h), the first line left out
+  // when "primero"; from memory, it points at the rows themselves.
   struct Trozo {
     std::vector<char> datos;  // kept from one piece to the next: it only grows
     size_t usado = 0;
@@ -50,10 +51,8 @@ class LecturaDirecta : public Filas {
   // False when there was no row left. Throws uf::ErrorSistema("Cannot open file ...") when
   // reading fails.
   bool SiguienteTrozo(Trozo& trozo, size_t limite);
-  // The rows of "trozo": the lines cut by the shared rules (in "sitio", from a file) or the rows
-  // themselves. "finTexto" tells that a NUL ended the text within them: no row follows them.
-  std::span<const std::string_view> FilasDe(const Trozo& trozo, std::vector<std::string_view>& sitio,
-                                            bool& finTexto) const;
+  // Whether the rows are the lines of the table's file (rather than lines in memory).
+  bool DeFichero() const { return deFichero_; }
 
  private:
   DefinicionTabla def_;

@@ -63,9 +63,16 @@ void Ocupacion::Marca(std::string_view linea) {
       __m128i* const d = reinterpret_cast<__m128i*>(o + i);
       _mm_storeu_si128(d, _mm_or_si128(_mm_loadu_si128(d), _mm_xor_si128(a, blancos)));
     };
+    // The last bytes with the sixteen that end the line: ORing a byte twice changes nothing. Their
+    // positions are read before the block that overlaps them is stored, both blocks then hold
+    // the same bytes where they overlap, and no read waits on a store it only partly covers.
+    const size_t t = n - 16;
+    const __m128i* const dt = reinterpret_cast<const __m128i*>(o + t);
+    const __m128i ultimos =
+        _mm_or_si128(_mm_loadu_si128(dt),
+                     _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + t)), blancos));
     for (; i + 16 <= n; i += 16) marca(i);
-    // The last bytes with the sixteen that end the line: ORing a byte twice changes nothing.
-    if (i < n) marca(n - 16);
+    if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + t), ultimos);
     return;
   }
 #endif

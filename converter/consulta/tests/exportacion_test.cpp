@@ -155,7 +155,13 @@ TEST(Salida, CsvDirectoIgualQueElGeneral) {
                                           "1234567890123456",
                                           "1234567890123a56",
                                           "12345678901234567",
-                                          "0000000000000000012"};
+                                          "0000000000000000012",
+                                          "1",
+                                          "0000000",
+                                          "0000010",
+                                          "1234567",
+                                          "000001x",
+                                          "7 7"};
   std::mt19937 azar(5);
   const char cifras[] = "0123456789 ,-+x.";
   std::string datos = "\r\n";
@@ -355,6 +361,53 @@ TEST(Salida, CsvDirectoLineasAnchas) {
   EscribeCsv(tabla, general);
   const auto cuentas = EscribeCsvDirecto(tabla, directo, RepartoCsv{2, 4096});
   EXPECT_EQ(directo.str(), general.str());
+  EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas));
+  // The same rows read back from the file, with breaks of every kind, in pieces of one line up to
+  // many lines: each line's end found as its maps are made, whatever its length, with the piece
+  // ending anywhere in a block of sixteen bytes.
+  const char* const saltos[] = {"\r\n", "\n", "\r"};
+  std::string datos = "cabecera\r\n";
+  for (size_t k = 0; k < filas.size(); ++k) datos += filas[k] + saltos[k % 3];
+  uf::EscribeFichero(d / "A.txt", datos);
+  ASSERT_GT(datos.size(), 600000u);
+  for (const size_t bloque : {size_t{5}, size_t{4096}, size_t{256} << 10}) {
+    LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "A.txt"), true, bloque);
+    for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 3000}, RepartoCsv{}}) {
+      if (bloque == 5 && reparto.bytesLote > 1) continue;  // reads of 5 bytes once are enough
+      std::ostringstream deTrozos;
+      EXPECT_EQ(EscribeCsvDirecto(deFichero, deTrozos, reparto), cuentas) << "blocks of " << bloque;
+      EXPECT_TRUE(deTrozos.str() == general.str())
+          << "blocks of " << bloque << ", " << reparto.hilos << " threads, batches of " << reparto.bytesLote;
+    }
+  }
+}
+
+// Numeric columns of one to nine positions side by side, filled with digits (a few blanks, zeros and
+// other bytes among them), on lines of every length: short whole numbers are read as a word of the
+// line's bytes, so those that end the line, with the digits of the column before them in the
+// same word, must still be read alone.
+TEST(Salida, CsvDirectoCifrasJuntas) {
+  prueba::CarpetaTemporal d;
+  std::string seccion = "[C.txt]\r\nFormat=FixedLength\r\nCharacterSet=OEM\r\n";
+  for (int k = 1; k <= 9; ++k)
+    seccion += "Col" + std::to_string(k) + "=\"C" + std::to_string(k) + "\" Double Width " +
+               std::to_string(k) + "\r\n";
+  uf::EscribeFichero(d / "C.txt", "\r\n");
+  uf::EscribeFichero(d / "Schema.ini", seccion);
+  std::mt19937 azar(41);
+  const char bytes[] = "0123456789000 x,";
+  std::vector<std::string> filas;
+  for (int i = 0; i < 20000; ++i) {
+    std::string l(azar() % 50, ' ');
+    for (char& c : l) c = bytes[azar() % (azar() % 8 == 0 ? 16 : 10)];
+    filas.push_back(l);
+  }
+  std::vector<std::string_view> lineas(filas.begin(), filas.end());
+  LecturaDirecta tabla(LeeDefinicion(d.Ruta(), "C.txt"), lineas);
+  std::ostringstream general, directo;
+  EscribeCsv(tabla, general);
+  const auto cuentas = EscribeCsvDirecto(tabla, directo, RepartoCsv{2, 4096});
+  EXPECT_TRUE(directo.str() == general.str());
   EXPECT_EQ(cuentas, CuentaNoNumericos(tabla.Definicion(), lineas));
 }
 

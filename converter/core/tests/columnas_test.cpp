@@ -81,11 +81,12 @@ TEST(Columnas, OcupacionIgualByteAByte) {
     for (size_t en = 0; en <= largo; ++en) {
       Ocupacion ocupacion;
       std::vector<bool> esperado(1500, false);
-      // A line of blanks with the odd byte at "en" (none when en == largo), then a shorter one.
+      // A line of blanks with the odd byte at "en" (none when en == largo), then a shorter one,
+      // then blanks alone over the same positions: they must leave every mark as it was.
       std::string linea(largo, ' ');
       if (en < largo) linea[en] = otros[(largo + en) % 4];
       const std::string corta = linea.substr(0, largo / 2);
-      for (const std::string& l : {linea, corta}) {
+      for (const std::string& l : {linea, corta, std::string(largo, ' ')}) {
         ocupacion.Marca(l);
         for (size_t p = 0; p < l.size(); ++p) esperado[p] = esperado[p] || l[p] != ' ';
       }
