@@ -55,9 +55,6 @@ class LectorLineasBloques {
   // when reading fails.
   bool Siguiente(Linea& linea);
 
-  // Whether the text ended at a NUL byte (so whatever followed it was never read).
-  bool TerminoEnNul() const { return nul_; }
-
   // Hands every remaining line to "f", as f(texto) or f(texto, inicio).
   template <class F>
   void Recorre(F&& f) {
@@ -85,7 +82,6 @@ class LectorLineasBloques {
   uint64_t inicio_ = 0;      // file offset of p_
   bool agotado_ = false;     // nothing more to read: [p_, e_) is all that is left
   bool saltaLF_ = false;     // the last line ended in a CR at the end of the bytes at hand
-  bool nul_ = false;         // the text ended at a NUL
   bool propio_ = true;       // fd_ was opened here: read() it and close it at the end
   uint64_t leido_ = 0;       // with a descriptor of the caller's, the offset of the next pread()
 };
@@ -149,7 +145,7 @@ inline bool LectorLineasBloques::Siguiente(Linea& linea) {
         const bool hay = s > p_;
         inicio_ += s - p_;
         p_ = q_ = e_ = s;
-        agotado_ = nul_ = true;
+        agotado_ = true;
         return hay;
       }
       const char* sig = s + 1;
