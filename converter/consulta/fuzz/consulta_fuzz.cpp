@@ -1,6 +1,7 @@
 // libFuzzer target for the text driver: a "Schema.ini" section, a data file and a statement made
 // of the input bytes ("section \0 file \0 statement"). No input may crash the driver or the
-// writers, and for "SELECT * FROM" the CSV written straight from the lines must be the engine's.
+// writers, and for "SELECT * FROM" the CSV written straight from the lines, in memory or read
+// from the file in pieces, must be the engine's.
 #include <unistd.h>
 
 #include <cstdint>
@@ -57,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     conv::Consulta q(con, "SELECT * FROM T#txt");
     conv::EscribeCsv(q, motor);
     if (directo.str() != motor.str()) std::abort();
+    // The same read from the file in pieces and batches of a few bytes, on two threads, so that
+    // breaks, long lines and a NUL fall across every border.
+    for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}}) {
+      conv::LecturaDirecta deFichero(conv::LeeDefinicion(d, "T.txt"), true, bloque);
+      std::ostringstream porTrozos;
+      conv::EscribeCsvDirecto(deFichero, porTrozos, conv::RepartoCsv{2, 1 + tam % 40});
+      if (porTrozos.str() != motor.str()) std::abort();
+    }
   } catch (const uf::ErrorSistema&) {
   }
   return 0;
