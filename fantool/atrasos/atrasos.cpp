@@ -38,18 +38,9 @@ const char kCierre2011[] =
     "Se han generado dos ficheros FAN:";
 
 // Lines go to the file through a buffer of our own: one write call per 256 KB, not per line.
-class SalidaFichero : public SalidaFAN {
+class SalidaFichero : public SalidaBytes {
  public:
-  explicit SalidaFichero(const std::string& ruta) : escritor_(ruta) { buffer_.reserve(kBuffer + 4096); }
-  void Linea(std::string_view linea) override {
-    buffer_ += linea;
-    buffer_ += "\r\n";
-    if (buffer_.size() >= kBuffer) Vacia();
-  }
-  void Lineas(std::string_view texto, std::span<const size_t>) override {
-    buffer_ += texto;
-    if (buffer_.size() >= kBuffer) Vacia();
-  }
+  explicit SalidaFichero(const std::string& ruta) : SalidaBytes(1 << 18), escritor_(ruta) {}
   // Both files or neither: see EscritorAtomico::ConfirmaJuntos.
   static void ConfirmaJuntos(SalidaFichero& a, SalidaFichero& b) {
     a.Vacia();
@@ -58,13 +49,8 @@ class SalidaFichero : public SalidaFAN {
   }
 
  private:
-  static constexpr size_t kBuffer = 1 << 18;
-  void Vacia() {
-    escritor_.Escribe(buffer_);
-    buffer_.clear();
-  }
+  void Escribe(std::string_view bytes) override { escritor_.Escribe(bytes); }
   uf::EscritorAtomico escritor_;
-  std::string buffer_;
 };
 
 bool MismoFichero(const std::string& a, const std::string& b) {
