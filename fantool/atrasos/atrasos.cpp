@@ -70,9 +70,15 @@ std::vector<size_t> UltimosCaracteres(const std::string& ruta, size_t cuantos) {
 }
 
 // Whether the DAT lines after the first TRA line fall in both half-years, fed line by line. Every
-// line must be seen: a month that does not convert is an error wherever it stands.
+// line must be seen: a month that does not convert is an error wherever it stands. "Desde" takes
+// over from a split that stopped at an error, with what it saw of the lines before.
 class Semestres {
  public:
+  void Desde(const Division::Semestres& vistos) {
+    trabajador_ = vistos.trabajador;
+    primero_ = vistos.primero;
+    segundo_ = vistos.segundo;
+  }
   void Linea(std::string_view linea) {
     const std::string_view segmento = Segmento(linea);
     if (segmento == "TRA") {
@@ -112,16 +118,22 @@ bool DivideSiHayDosSemestres(const FicheroFAN& fichero, const std::string& fiche
   } catch (const uf::ErrorSistema&) {
     error = std::current_exception();
   }
+  // The split reads every month the check needs; from an error of the split on, the check goes on
+  // alone, from the line that failed and with what the split had seen before it.
   Semestres semestres;
   fichero.Recorre([&](std::string_view linea, uint64_t) {
-    semestres.Linea(linea);
-    if (error) return;
-    try {
-      division->Linea(linea);
-    } catch (const uf::ErrorSistema&) {
-      error = std::current_exception();
+    if (!error) {
+      try {
+        division->Linea(linea);
+        return;
+      } catch (const uf::ErrorSistema&) {
+        error = std::current_exception();
+        semestres.Desde(division->Vistos());
+      }
     }
+    semestres.Linea(linea);
   });
+  if (!error) semestres.Desde(division->Vistos());
   if (!semestres.Ambos()) return false;  // the temporary files go with their writers
   if (error) std::rethrow_exception(error);
   SalidaFichero::ConfirmaJuntos(*salida1, *salida2);

@@ -219,6 +219,10 @@ class Division::Impl {
     }
   }
 
+  Division::Semestres Vistos() const {
+    return {trabajadoresLeidos_ > 0, (semestres_ & 1) != 0, (semestres_ & 2) != 0};
+  }
+
  private:
   void Ambas(std::string_view linea) {
     for (SalidaFAN* s : salidas_) s->Linea(linea);
@@ -255,9 +259,11 @@ class Division::Impl {
     const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
     if (mes >= 1 && mes <= 6) {
       semestre_ = 1;
+      semestres_ |= 1;
       grupos_[0].push_back(linea);
     } else if (mes >= 7 && mes <= 12) {
       semestre_ = 2;
+      semestres_ |= 2;
       grupos_[1].push_back(linea);
     }
   }
@@ -300,6 +306,7 @@ class Division::Impl {
   int64_t trabajadores_[2] = {0, 0};
   int64_t trabajadoresLeidos_ = 0;
   int semestre_ = 0;
+  int semestres_ = 0;  // bit 1: a DAT line of January to June seen; bit 2: of July to December
   std::string codigoEmpresa_;
   std::string copias_[2];
 };
@@ -308,6 +315,7 @@ Division::Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota
     : impl_(std::make_unique<Impl>(salida1, salida2, depuracion)) {}
 Division::~Division() = default;
 void Division::Linea(std::string_view linea) { impl_->Linea(linea); }
+Division::Semestres Division::Vistos() const { return impl_->Vistos(); }
 
 void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2,
                    const DepuracionCuota* depuracion) {

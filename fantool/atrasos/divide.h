@@ -93,6 +93,13 @@ class Division {
   Division& operator=(const Division&) = delete;
   // Throws as DivideAtrasos does.
   void Linea(std::string_view linea);
+  // What the lines walked so far showed of the half-years (the months are read for the split in
+  // any case): whether a TRA line came, and whether DAT lines after it fell in January to June and
+  // in July to December.
+  struct Semestres {
+    bool trabajador = false, primero = false, segundo = false;
+  };
+  Semestres Vistos() const;
 
  private:
   class Impl;
