@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fantool/core/campos.h"
+#include "fantool/cotizacion/redondeo_centimos.h"
 #include "shared/core/error.h"
 #include "shared/core/redondeo.h"
 
@@ -25,7 +26,7 @@ int64_t Aplica(int64_t base, double tipo, std::string_view codigo) {
   if (!(std::fabs(producto) < 9e18))
     throw uf::ErrorSistema("El total " + std::string(codigo) +
                            " no cabe en su campo de 11 posiciones.\r\nNo se ha generado ning\xFAn fichero.");
-  return static_cast<int64_t>(uf::Redondea(0, producto));
+  return RedondeaCentimos(producto);
 }
 
 }  // namespace
