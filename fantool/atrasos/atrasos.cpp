@@ -38,18 +38,9 @@ const char kCierre2011[] =
     "Se han generado dos ficheros FAN:";
 
 // Lines go to the file through a buffer of our own: one write call per 256 KB, not per line.
-class SalidaFichero : public SalidaFAN {
+class SalidaFichero : public SalidaBytes {
  public:
-  explicit SalidaFichero(const std::string& ruta) : escritor_(ruta) { buffer_.reserve(kBuffer + 4096); }
-  void Linea(std::string_view linea) override {
-    buffer_ += linea;
-    buffer_ += "\r\n";
-    if (buffer_.size() >= kBuffer) Vacia();
-  }
-  void Lineas(std::string_view texto, std::span<const size_t>) override {
-    buffer_ += texto;
-    if (buffer_.size() >= kBuffer) Vacia();
-  }
+  explicit SalidaFichero(const std::string& ruta) : SalidaBytes(1 << 18), escritor_(ruta) {}
   // Both files or neither: see EscritorAtomico::ConfirmaJuntos.
   static void ConfirmaJuntos(SalidaFichero& a, SalidaFichero& b) {
     a.Vacia();
@@ -58,13 +49,8 @@ class SalidaFichero : public SalidaFAN {
   }
 
  private:
-  static constexpr size_t kBuffer = 1 << 18;
-  void Vacia() {
-    escritor_.Escribe(buffer_);
-    buffer_.clear();
-  }
+  void Escribe(std::string_view bytes) override { escritor_.Escribe(bytes); }
   uf::EscritorAtomico escritor_;
-  std::string buffer_;
 };
 
 bool MismoFichero(const std::string& a, const std::string& b) {
@@ -84,9 +70,15 @@ std::vector<size_t> UltimosCaracteres(const std::string& ruta, size_t cuantos) {
 }
 
 // Whether the DAT lines after the first TRA line fall in both half-years, fed line by line. Every
-// line must be seen: a month that does not convert is an error wherever it stands.
+// line must be seen: a month that does not convert is an error wherever it stands. "Desde" takes
+// over from a split that stopped at an error, with what it saw of the lines before.
 class Semestres {
  public:
+  void Desde(const Division::Semestres& vistos) {
+    trabajador_ = vistos.trabajador;
+    primero_ = vistos.primero;
+    segundo_ = vistos.segundo;
+  }
   void Linea(std::string_view linea) {
     const std::string_view segmento = Segmento(linea);
     if (segmento == "TRA") {
@@ -126,16 +118,22 @@ bool DivideSiHayDosSemestres(const FicheroFAN& fichero, const std::string& fiche
   } catch (const uf::ErrorSistema&) {
     error = std::current_exception();
   }
+  // The split reads every month the check needs; from an error of the split on, the check goes on
+  // alone, from the line that failed and with what the split had seen before it.
   Semestres semestres;
   fichero.Recorre([&](std::string_view linea, uint64_t) {
-    semestres.Linea(linea);
-    if (error) return;
-    try {
-      division->Linea(linea);
-    } catch (const uf::ErrorSistema&) {
-      error = std::current_exception();
+    if (!error) {
+      try {
+        division->Linea(linea);
+        return;
+      } catch (const uf::ErrorSistema&) {
+        error = std::current_exception();
+        semestres.Desde(division->Vistos());
+      }
     }
+    semestres.Linea(linea);
   });
+  if (!error) semestres.Desde(division->Vistos());
   if (!semestres.Ambos()) return false;  // the temporary files go with their writers
   if (error) std::rethrow_exception(error);
   SalidaFichero::ConfirmaJuntos(*salida1, *salida2);

@@ -15,21 +15,30 @@
 namespace fan {
 namespace {
 
-// The lines held for one half-year of the current worker, copied: the reader of a file may have
-// moved on by the time they are written. They are kept as they will be written, each followed by
-// CR LF, so that the whole group goes out in one piece.
+// The lines held for one half-year of the current worker. An output that writes bytes keeps them
+// itself, behind what it has written; for any other they are copied here (the reader of a file
+// may have moved on by the time they are written), each followed by CR LF, so that the whole
+// group goes out in one piece.
 class Grupo {
  public:
-  size_t size() const { return fines_.size(); }
+  // "salida" keeps the held lines when it writes bytes and is not shared with the other group.
+  void Enlaza(SalidaFAN& salida, bool compartida) {
+    bytes_ = compartida ? nullptr : dynamic_cast<SalidaBytes*>(&salida);
+  }
+  size_t size() const { return n_; }
   void clear() {
+    n_ = 0;
+    if (bytes_) return bytes_->Descarta();
     tam_ = 0;
     fines_.clear();
   }
   // Runs for most lines: a plain copy into room kept from worker to worker.
   void push_back(std::string_view linea) {
+    ++n_;
+    if (bytes_) return bytes_->Retiene(linea);
     const size_t n = linea.size();
     if (capacidad_ - tam_ < n + 2) Crece(tam_ + n + 2);
-    char* destino = bytes_.get() + tam_;
+    char* destino = bytes_propios_.get() + tam_;
     if (n) std::memcpy(destino, linea.data(), n);
     destino[n] = '\r';
     destino[n + 1] = '\n';
@@ -41,18 +50,23 @@ class Grupo {
     clear();
     push_back(linea);
   }
-  void Escribe(SalidaFAN& salida) const { salida.Lineas(std::string_view(bytes_.get(), tam_), fines_); }
+  void Escribe(SalidaFAN& salida) const {
+    if (bytes_) return bytes_->Confirma();
+    salida.Lineas(std::string_view(bytes_propios_.get(), tam_), fines_);
+  }
 
  private:
   void Crece(size_t necesario) {
     const size_t nueva = std::max(necesario, std::max<size_t>(2 * capacidad_, 4096));
     std::unique_ptr<char[]> otros(new char[nueva]);
-    if (tam_) std::memcpy(otros.get(), bytes_.get(), tam_);
-    bytes_ = std::move(otros);
+    if (tam_) std::memcpy(otros.get(), bytes_propios_.get(), tam_);
+    bytes_propios_ = std::move(otros);
     capacidad_ = nueva;
   }
 
-  std::unique_ptr<char[]> bytes_;
+  SalidaBytes* bytes_ = nullptr;
+  size_t n_ = 0;
+  std::unique_ptr<char[]> bytes_propios_;
   size_t tam_ = 0, capacidad_ = 0;
   std::vector<size_t> fines_;
 };
@@ -76,11 +90,89 @@ void SalidaFAN::Lineas(std::string_view texto, std::span<const size_t> fines) {
   }
 }
 
+SalidaBytes::SalidaBytes(size_t bloque) : bloque_(std::max<size_t>(bloque, 1)) {}
+
+void SalidaBytes::Linea(std::string_view linea) {
+  Aparta();
+  Sitio(linea.size() + 2);
+  char* destino = datos_.get() + tam_;
+  if (!linea.empty()) std::memcpy(destino, linea.data(), linea.size());
+  destino[linea.size()] = '\r';
+  destino[linea.size() + 1] = '\n';
+  hechos_ = tam_ += linea.size() + 2;
+  if (hechos_ >= bloque_) Vacia();
+}
+
+void SalidaBytes::Lineas(std::string_view texto, std::span<const size_t>) {
+  Aparta();
+  Sitio(texto.size());
+  if (!texto.empty()) std::memcpy(datos_.get() + tam_, texto.data(), texto.size());
+  hechos_ = tam_ += texto.size();
+  if (hechos_ >= bloque_) Vacia();
+}
+
+void SalidaBytes::Confirma() {
+  if (aparte_) {
+    Sitio(apartadas_.size());
+    if (!apartadas_.empty()) std::memcpy(datos_.get() + tam_, apartadas_.data(), apartadas_.size());
+    tam_ += apartadas_.size();
+    apartadas_.clear();
+    aparte_ = false;
+  }
+  hechos_ = tam_;
+  if (hechos_ >= bloque_) Vacia();
+}
+
+void SalidaBytes::Descarta() {
+  tam_ = hechos_;
+  apartadas_.clear();
+  aparte_ = false;
+}
+
+void SalidaBytes::Vacia() {
+  if (hechos_ == 0) return;
+  Escribe(std::string_view(datos_.get(), hechos_));
+  if (tam_ > hechos_) std::memmove(datos_.get(), datos_.get() + hechos_, tam_ - hechos_);
+  tam_ -= hechos_;
+  hechos_ = 0;
+}
+
+void SalidaBytes::RetieneDespacio(std::string_view linea) {
+  if (aparte_) {
+    apartadas_ += linea;
+    apartadas_ += "\r\n";
+    return;
+  }
+  Sitio(linea.size() + 2);
+  Retiene(linea);
+}
+
+// Held lines go aside before a written line, which must come out ahead of them.
+void SalidaBytes::Aparta() {
+  if (tam_ == hechos_) return;
+  apartadas_.append(datos_.get() + hechos_, tam_ - hechos_);
+  tam_ = hechos_;
+  aparte_ = true;
+}
+
+// Room for "n" more bytes: what is written is handed over first, then the buffer grows.
+void SalidaBytes::Sitio(size_t n) {
+  if (capacidad_ - tam_ >= n) return;
+  Vacia();
+  if (capacidad_ - tam_ >= n) return;
+  const size_t nueva = std::max({tam_ + n, 2 * capacidad_, bloque_ + bloque_ / 2 + 64});
+  std::unique_ptr<char[]> otros(new char[nueva]);
+  if (tam_) std::memcpy(otros.get(), datos_.get(), tam_);
+  datos_ = std::move(otros);
+  capacidad_ = nueva;
+}
+
 class Division::Impl {
  public:
   Impl(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)
       : salidas_{&salida1, &salida2}, totales_(sumas_) {
     sumas_.PonDepuracion(depuracion);
+    for (int h = 0; h < 2; ++h) grupos_[h].Enlaza(*salidas_[h], &salida1 == &salida2);
   }
 
   void Linea(std::string_view linea) {
@@ -127,6 +219,10 @@ class Division::Impl {
     }
   }
 
+  Division::Semestres Vistos() const {
+    return {trabajadoresLeidos_ > 0, (semestres_ & 1) != 0, (semestres_ & 2) != 0};
+  }
+
  private:
   void Ambas(std::string_view linea) {
     for (SalidaFAN* s : salidas_) s->Linea(linea);
@@ -163,9 +259,11 @@ class Division::Impl {
     const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
     if (mes >= 1 && mes <= 6) {
       semestre_ = 1;
+      semestres_ |= 1;
       grupos_[0].push_back(linea);
     } else if (mes >= 7 && mes <= 12) {
       semestre_ = 2;
+      semestres_ |= 2;
       grupos_[1].push_back(linea);
     }
   }
@@ -208,6 +306,7 @@ class Division::Impl {
   int64_t trabajadores_[2] = {0, 0};
   int64_t trabajadoresLeidos_ = 0;
   int semestre_ = 0;
+  int semestres_ = 0;  // bit 1: a DAT line of January to June seen; bit 2: of July to December
   std::string codigoEmpresa_;
   std::string copias_[2];
 };
@@ -216,6 +315,7 @@ Division::Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota
     : impl_(std::make_unique<Impl>(salida1, salida2, depuracion)) {}
 Division::~Division() = default;
 void Division::Linea(std::string_view linea) { impl_->Linea(linea); }
+Division::Semestres Division::Vistos() const { return impl_->Vistos(); }
 
 void DivideAtrasos(const ListaFAN& lista, SalidaFAN& salida1, SalidaFAN& salida2,
                    const DepuracionCuota* depuracion) {

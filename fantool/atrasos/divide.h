@@ -19,8 +19,10 @@
 // TRA and AYN lines; lines still held at the end are not written.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "fantool/core/lineas.h"
@@ -39,6 +41,48 @@ class SalidaFAN {
   virtual void Lineas(std::string_view texto, std::span<const size_t> fines);
 };
 
+// An output that writes bytes: each line followed by CR LF, gathered in a buffer handed to
+// Escribe whenever it holds "bloque" bytes or more. The split keeps the current worker's held
+// lines in that same buffer, behind the lines already written, so that they are copied once on
+// their way out: Retiene adds a held line, Confirma makes the held lines written, Descarta drops
+// them. A line written while some are held goes before them (they are set aside until Confirma).
+// Vacia hands over whatever is written; held lines are never handed over.
+class SalidaBytes : public SalidaFAN {
+ public:
+  explicit SalidaBytes(size_t bloque);
+  void Linea(std::string_view linea) final;
+  void Lineas(std::string_view texto, std::span<const size_t> fines) final;
+
+  void Retiene(std::string_view linea) {
+    const size_t n = linea.size();
+    if (aparte_ || capacidad_ - tam_ < n + 2) return RetieneDespacio(linea);
+    char* destino = datos_.get() + tam_;
+    if (n) std::memcpy(destino, linea.data(), n);
+    destino[n] = '\r';
+    destino[n + 1] = '\n';
+    tam_ += n + 2;
+  }
+  void Confirma();
+  void Descarta();
+  void Vacia();
+
+ protected:
+  virtual void Escribe(std::string_view bytes) = 0;
+
+ private:
+  void RetieneDespacio(std::string_view linea);
+  void Aparta();
+  void Sitio(size_t n);
+
+  const size_t bloque_;
+  std::unique_ptr<char[]> datos_;
+  size_t capacidad_ = 0;
+  size_t hechos_ = 0;  // [0, hechos_): written, not yet handed over
+  size_t tam_ = 0;     // [hechos_, tam_): held, unless "aparte_"
+  bool aparte_ = false;
+  std::string apartadas_;  // held lines set aside by a line written after them
+};
+
 // The walk itself, fed one line at a time (a file read as it goes); it keeps only the current
 // worker's lines.
 class Division {
@@ -49,6 +93,13 @@ class Division {
   Division& operator=(const Division&) = delete;
   // Throws as DivideAtrasos does.
   void Linea(std::string_view linea);
+  // What the lines walked so far showed of the half-years (the months are read for the split in
+  // any case): whether a TRA line came, and whether DAT lines after it fell in January to June and
+  // in July to December.
+  struct Semestres {
+    bool trabajador = false, primero = false, segundo = false;
+  };
+  Semestres Vistos() const;
 
  private:
   class Impl;

@@ -154,6 +154,54 @@ TEST(DivideAtrasos, VariasEmpresas) {
   EXPECT_EQ(campo(d.dos, "EDT", 3, 31, 11), Ceros(15450, 11));
 }
 
+// An output of bytes that keeps what it is handed.
+struct EnBytes : SalidaBytes {
+  explicit EnBytes(size_t bloque) : SalidaBytes(bloque) {}
+  std::string bytes;
+  void Escribe(std::string_view b) override { bytes += b; }
+};
+
+// Outputs of bytes keep the held lines in their own buffer: at every buffer size, from a byte to
+// more than the whole input, they write what the split kept in memory writes, on workers far
+// longer than the buffer, lines written while a worker's lines are held (company lines, totals,
+// counts, a new company), short groups kept past a TCT line and lines held at the end.
+TEST(DivideAtrasos, SalidaDeBytesIgualQueEnMemoria) {
+  Lineas entrada = LiquidacionGrande(40);
+  const std::string ayn = Ayn(), dba = LineaFAN("DBA").En(4, "BANCO"), rzs = Rzs("01");
+  for (int i = 0; i < 300; ++i) {
+    const std::string relleno(static_cast<size_t>(i * 37 % 1500), static_cast<char>('a' + i % 26));
+    const std::string tra = Tra("T" + std::to_string(i)), d03 = Dat("03") + relleno, d09 = Dat("09");
+    const std::string e1 = Edl("BA01", "0000100") + relleno, e2 = Edl("BA02", "0000200");
+    Lineas trozo = {tra, ayn, d03, e1, dba, d09, e2, rzs, d03, e2};
+    for (int k = 0; k < i % 50; ++k) trozo.insert(trozo.end(), {d09, e1, d03, e2});
+    if (i % 3 == 0) trozo.insert(trozo.end(), {Edt("BA01"), tra, ayn, Tct(), d09, e1, dba});
+    if (i % 7 == 0) trozo.insert(trozo.end(), {Emp(), d03, Tct()});
+    if (i % 11 == 0) trozo.insert(trozo.end(), {"", "XYZ", tra, Tct()});
+    entrada.insert(entrada.end(), trozo.begin(), trozo.end());
+  }
+  entrada.insert(entrada.end(), {Tra("ULTIMO"), ayn, Dat("04"), Edl("BA01", "0000001"), Dat("10")});
+
+  Memoria memoria[2];
+  DivideAtrasos(ListaFAN::DesdeLineas(entrada), memoria[0], memoria[1]);
+  std::string esperado[2];
+  for (int h = 0; h < 2; ++h) {
+    for (const std::string& l : memoria[h].lineas) esperado[h] += l + "\r\n";
+    ASSERT_GT(esperado[h].size(), 1u << 20);
+  }
+  for (const size_t bloque :
+       {size_t{1}, size_t{5}, size_t{64}, size_t{1000}, size_t{1} << 16, size_t{1} << 24}) {
+    EnBytes bytes[2] = {EnBytes(bloque), EnBytes(bloque)};
+    fan::Division division(bytes[0], bytes[1]);
+    for (const std::string& l : entrada) division.Linea(l);
+    for (int h = 0; h < 2; ++h) {
+      const size_t antes = bytes[h].bytes.size();
+      bytes[h].Vacia();
+      EXPECT_TRUE(bytes[h].bytes == esperado[h]) << "buffer of " << bloque << ", output " << h + 1;
+      EXPECT_GE(antes + bloque, esperado[h].size()) << "only the last piece below the buffer: " << bloque;
+    }
+  }
+}
+
 TEST(DivideAtrasos, ErroresDeConversion) {
   const struct {
     const char* nombre;

@@ -82,6 +82,12 @@ TEST(AtrasosDeUnFichero, UnaPasadaTerminaComoLasDos) {
       {"mes malo tras un error del reparto",
        {Emp(), Tra("T1"), Dat("03"), Edl("BA00", "00x1000"), Dat("09"), Tra("T2"), Dat("1x")}},
       {"mes malo tras los dos semestres", {Emp(), Tra("T1"), Dat("03"), Dat("09"), Dat(" x")}},
+      {"mes y contrato malos", {Emp(), Tra("T1"), Dat("09"), Dat("1x", "ABC")}},
+      {"contrato malo en el primer semestre", {Emp(), Tra("T1"), Dat("03", "ABC"), Dat("09")}},
+      {"contrato malo en el segundo semestre", {Emp(), Tra("T1"), Dat("03"), Dat("09", "ABC")}},
+      {"contrato malo, un semestre", {Emp(), Tra("T1"), Dat("09", "ABC"), Dat("10")}},
+      {"contrato malo antes del primer trabajador",
+       {Emp(), Dat("09", "ABC"), Tra("T1"), Dat("03"), Dat("10")}},
   };
   for (const auto& c : casos) {
     std::string finales[2];

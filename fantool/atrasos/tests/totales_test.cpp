@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "fantool/atrasos/tests/lineas_prueba.h"
 #include "fantool/core/campos.h"
 #include "shared/core/error.h"
@@ -251,6 +254,30 @@ TEST(EscribeImporte, LimitesDelCampo) {
   std::string corta = "EDTBA01";
   EscribeImporte(corta, 11, 5, "BA01");
   EXPECT_EQ(corta, "EDTBA0100000000005") << "a short line gets the field at its end";
+}
+
+// Every digit in its place: each digit at each place of the field, on its own and among others,
+// positive and negative, against the usual formatting.
+TEST(EscribeImporte, CadaCifraEnSuSitio) {
+  std::vector<int64_t> valores;
+  for (int64_t potencia = 1; potencia <= 10'000'000'000; potencia *= 10)
+    for (int64_t cifra = 1; cifra <= 9; ++cifra)
+      valores.insert(valores.end(),
+                     {cifra * potencia, cifra * potencia - 1, cifra * potencia + 12'345 % potencia,
+                      cifra * potencia + 98'765'432'109 % potencia});
+  for (const int64_t v : valores) {
+    for (const int64_t valor : {v, -v}) {
+      if (valor < -9'999'999'999) continue;
+      char esperado[16];
+      if (valor < 0)
+        std::snprintf(esperado, sizeof esperado, "-%010lld", static_cast<long long>(-valor));
+      else
+        std::snprintf(esperado, sizeof esperado, "%011lld", static_cast<long long>(valor));
+      std::string l = Edt("BA01");
+      EscribeImporte(l, 11, valor, "BA01");
+      ASSERT_EQ(Campo(l, 11, 11), esperado) << valor;
+    }
+  }
 }
 
 }  // namespace

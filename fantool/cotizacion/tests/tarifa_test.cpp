@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -124,6 +125,35 @@ TEST(AplicaTipo, IgualQueRedondearElCociente) {
       compara(base, tipo);
       compara(-base, tipo);
     }
+}
+
+// The shortcut for a product in cents as a double must give what Redondea(0, ...) gives: on
+// products of amounts and rates read as the totals read them, on values a few steps of the double
+// either side of a half and of the 0.001 margin, and on values too large for the shortcut.
+TEST(RedondeaCentimos, IgualQueRedondea) {
+  auto compara = [](double valor) {
+    ASSERT_EQ(RedondeaCentimos(valor), static_cast<int64_t>(uf::Redondea(0, valor)))
+        << std::hexfloat << valor;
+  };
+  std::mt19937_64 azar(20111231);
+  std::uniform_int_distribution<int64_t> bases(-99'999'999'999LL, 99'999'999'999LL);
+  std::uniform_int_distribution<int> enteros(0, 99), decimales(0, 99'999);
+  for (int i = 0; i < 200000; ++i) {
+    const double tipo = static_cast<double>((enteros(azar) + decimales(azar) / 100000.0L) / 100.0L);
+    compara(static_cast<double>(bases(azar)) * tipo);
+  }
+  for (const double entero : {0.0, 1.0, 2.0, 37.0, 12345.0, 4503599627370495.0 / 8, 99'999'999'999.0}) {
+    for (const double resto : {0.5, 0.499, 0.501, 0.4989, 0.5011, 0.25, 0.0, 0.999}) {
+      double v = entero + resto;
+      for (int paso = 0; paso < 8; ++paso) v = std::nextafter(v, 0.0);
+      for (int paso = 0; paso < 16; ++paso, v = std::nextafter(v, 1e300)) {
+        compara(v);
+        compara(-v);
+      }
+    }
+  }
+  for (const double grande : {1e15 - 0.5, 1e15, 1e15 + 1, 5e17 + 0.5, 8.9e18})
+    for (const double v : {grande, -grande}) compara(v);
 }
 
 }  // namespace
