@@ -268,7 +268,7 @@ TEST(EscribeImporte, CadaCifraEnSuSitio) {
   for (const int64_t v : valores) {
     for (const int64_t valor : {v, -v}) {
       if (valor < -9'999'999'999) continue;
-      char esperado[16];
+      char esperado[24];
       if (valor < 0)
         std::snprintf(esperado, sizeof esperado, "-%010lld", static_cast<long long>(-valor));
       else
