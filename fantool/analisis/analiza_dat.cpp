@@ -125,23 +125,12 @@ class ConjuntoDAT {
   // Settles the keys sent to temporary files: marks the duplicates among them and counts them.
   void Termina(Marcas& marcas, uint64_t& duplicados) {
     if (!particiones_) return;
-    std::vector<Registro> v;
-    TablaClaves::Buffer bn, bo;
-    for (size_t i = 0; i < particiones_->size(); ++i) {
-      particiones_->Lee(i, v);
-      TablaClaves tabla(v.size());
-      for (size_t j = 0; j < v.size(); ++j) {
-        std::string_view clave;
-        bool hecha = false;
-        const auto r = tabla.Inserta(v[j].hash, static_cast<uint32_t>(j), [&](uint32_t otro) {
-          if (!hecha) clave = Construye(Origen(v[j]), bn), hecha = true;
-          return Construye(Origen(v[otro]), bo) == clave;
+    particiones_->ParaCadaRepetido(
+        [&](const Registro& r, TablaClaves::Buffer& b) { return Construye(Origen(r), b); },
+        [&](const Registro& r) {
+          ++duplicados;
+          marcas.Marca(r.ordinal);  // never kYaAceptada: the keys held in memory were distinct
         });
-        if (r.nueva) continue;
-        ++duplicados;
-        marcas.Marca(v[j].ordinal);  // never kYaAceptada: the keys held in memory were distinct
-      }
-    }
     particiones_.reset();
   }
 

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fantool/analisis/tabla_claves.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
@@ -70,6 +71,30 @@ class Particiones {
     if (p.n == p.buffer.size()) Vacia(p);
   }
 
+  // Reads the files one at a time and calls repetido(r) for every record r whose key came
+  // before in its file (so in the order written), the files' records in a table of their own.
+  // "clave(r, buffer)" gives the key of a record; it is only asked for when two hashes meet.
+  // Every file is closed.
+  template <class Clave, class Repetido>
+  void ParaCadaRepetido(Clave&& clave, Repetido&& repetido) {
+    std::vector<Registro> v;
+    TablaClaves::Buffer bn, bo;
+    for (size_t i = 0; i < partes_.size(); ++i) {
+      Lee(i, v);
+      TablaClaves tabla(v.size());
+      for (size_t j = 0; j < v.size(); ++j) {
+        std::string_view nueva;
+        bool hecha = false;
+        const auto r = tabla.Inserta(v[j].hash, static_cast<uint32_t>(j), [&](uint32_t otro) {
+          if (!hecha) nueva = clave(v[j], bn), hecha = true;
+          return clave(v[otro], bo) == nueva;
+        });
+        if (!r.nueva) repetido(v[j]);
+      }
+    }
+  }
+
+ private:
   // The records of file "i", in the order written; the file is closed.
   void Lee(size_t i, std::vector<Registro>& registros) {
     Parte& p = partes_[i];
@@ -88,7 +113,6 @@ class Particiones {
     p.fd = -1;
   }
 
- private:
   struct Parte {
     int fd = -1;
     size_t n = 0;

@@ -96,22 +96,11 @@ class Identificadores {
   // Counts the repeated identifiers among those sent to temporary files.
   void Termina() {
     if (!particiones_) return;
-    std::vector<RegistroTRA> v;
-    TablaClaves::Buffer bn, bo;
-    for (size_t i = 0; i < particiones_->size(); ++i) {
-      particiones_->Lee(i, v);
-      TablaClaves tabla(v.size());
-      for (size_t j = 0; j < v.size(); ++j) {
-        std::string_view id;
-        bool hecho = false;
-        const auto r = tabla.Inserta(v[j].hash, static_cast<uint32_t>(j), [&](uint32_t otra) {
-          if (!hecho)
-            id = Identificador(fuente_.Relee(v[j].posicion, kLeidoTRA, relectura_), bn), hecho = true;
-          return Identificador(fuente_.Relee(v[otra].posicion, kLeidoTRA, relectura_), bo) == id;
-        });
-        if (!r.nueva) ++duplicados_;
-      }
-    }
+    particiones_->ParaCadaRepetido(
+        [&](const RegistroTRA& r, TablaClaves::Buffer& b) {
+          return Identificador(fuente_.Relee(r.posicion, kLeidoTRA, relectura_), b);
+        },
+        [&](const RegistroTRA&) { ++duplicados_; });
     particiones_.reset();
   }
 
