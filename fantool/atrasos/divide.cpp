@@ -38,10 +38,7 @@ class Grupo {
     if (bytes_) return bytes_->Retiene(linea);
     const size_t n = linea.size();
     if (capacidad_ - tam_ < n + 2) Crece(tam_ + n + 2);
-    char* destino = bytes_propios_.get() + tam_;
-    if (n) std::memcpy(destino, linea.data(), n);
-    destino[n] = '\r';
-    destino[n + 1] = '\n';
+    CopiaConSalto(bytes_propios_.get() + tam_, linea);
     tam_ += n;
     fines_.push_back(tam_);
     tam_ += 2;
@@ -95,10 +92,7 @@ SalidaBytes::SalidaBytes(size_t bloque) : bloque_(std::max<size_t>(bloque, 1)) {
 void SalidaBytes::Linea(std::string_view linea) {
   Aparta();
   Sitio(linea.size() + 2);
-  char* destino = datos_.get() + tam_;
-  if (!linea.empty()) std::memcpy(destino, linea.data(), linea.size());
-  destino[linea.size()] = '\r';
-  destino[linea.size() + 1] = '\n';
+  CopiaConSalto(datos_.get() + tam_, linea);
   hechos_ = tam_ += linea.size() + 2;
   if (hechos_ >= bloque_) Vacia();
 }

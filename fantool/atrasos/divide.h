@@ -30,6 +30,15 @@
 
 namespace fan {
 
+// Copies "linea" followed by CR LF to "destino" (room for linea.size() + 2 bytes); returns the end.
+inline char* CopiaConSalto(char* destino, std::string_view linea) {
+  const size_t n = linea.size();
+  if (n) std::memcpy(destino, linea.data(), n);
+  destino[n] = '\r';
+  destino[n + 1] = '\n';
+  return destino + n + 2;
+}
+
 // Where the lines of one output go.
 class SalidaFAN {
  public:
@@ -56,10 +65,7 @@ class SalidaBytes : public SalidaFAN {
   void Retiene(std::string_view linea) {
     const size_t n = linea.size();
     if (aparte_ || capacidad_ - tam_ < n + 2) return RetieneDespacio(linea);
-    char* destino = datos_.get() + tam_;
-    if (n) std::memcpy(destino, linea.data(), n);
-    destino[n] = '\r';
-    destino[n + 1] = '\n';
+    CopiaConSalto(datos_.get() + tam_, linea);
     tam_ += n + 2;
   }
   void Confirma();

@@ -35,21 +35,15 @@ void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string
   if (!(valor >= 0 && valor <= kMaxPositivo) && !(valor < 0 && valor >= -kMaxNegativo))
     throw uf::ErrorSistema("El importe " + std::to_string(valor) + " del total " + std::string(codigo) +
                            " no cabe en su campo de 11 posiciones.\r\nNo se ha generado ning\xFAn fichero.");
-  // The digits written from the right, zeros in front, and "-" in the first place of a negative.
-  // Two digits at a time from a table, in 32-bit halves: the last six digits, then the five before
-  // them, of which one is left for the first place (below 10^11).
-  static constexpr char kPares[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-  static_assert(kAncho == 11);
+  // Zeros in front, and "-" in the first place of a negative.
   char texto[kAncho];
   const uint64_t u = valor < 0 ? static_cast<uint64_t>(-valor) : static_cast<uint64_t>(valor);
-  auto bajo = static_cast<uint32_t>(u % 1'000'000);
-  auto alto = static_cast<uint32_t>(u / 1'000'000);
-  for (size_t i = kAncho; i > 5; i -= 2, bajo /= 100)
-    std::memcpy(texto + i - 2, kPares + 2 * (bajo % 100), 2);
-  for (size_t i = 5; i > 1; i -= 2, alto /= 100) std::memcpy(texto + i - 2, kPares + 2 * (alto % 100), 2);
-  texto[0] = valor < 0 ? '-' : static_cast<char>('0' + alto);
+  if (valor < 0) {
+    texto[0] = '-';
+    CifrasEn(texto + 1, u, kAncho - 1);
+  } else {
+    CifrasEn(texto, u, kAncho);
+  }
   // Every line of a total is long enough to hold its field; a short one gets it at its end.
   if (desde >= 1 && desde - 1 + kAncho <= linea.size())
     std::memcpy(linea.data() + desde - 1, texto, kAncho);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "shared/core/error.h"
 
@@ -99,13 +100,23 @@ std::string Ceros(int64_t valor, int ancho) {
     std::snprintf(buf, sizeof buf, "%.*" PRId64, ancho, valor);
     return buf;
   }
-  char* const fin = buf + sizeof buf;
-  char* p = fin;
-  uint64_t u = valor < 0 ? uint64_t{0} - static_cast<uint64_t>(valor) : static_cast<uint64_t>(valor);
-  for (; u != 0; u /= 10) *--p = static_cast<char>('0' + u % 10);
-  while (fin - p < ancho) *--p = '0';
-  if (valor < 0) *--p = '-';
-  return std::string(p, fin);
+  const uint64_t u = valor < 0 ? uint64_t{0} - static_cast<uint64_t>(valor) : static_cast<uint64_t>(valor);
+  size_t cifras = 0;  // none for 0, as printf writes it with no precision
+  for (uint64_t x = u; x != 0; x /= 10) ++cifras;
+  const size_t n = std::max(cifras, static_cast<size_t>(ancho));
+  char* p = buf;
+  if (valor < 0) *p++ = '-';
+  CifrasEn(p, u, n);
+  return std::string(buf, p + n);
+}
+
+void CifrasEn(char* destino, uint64_t u, size_t ancho) {
+  static constexpr char kPares[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  size_t i = ancho;
+  for (; i >= 2; i -= 2, u /= 100) std::memcpy(destino + i - 2, kPares + 2 * (u % 100), 2);
+  if (i) destino[0] = static_cast<char>('0' + u % 10);
 }
 
 }  // namespace fan
