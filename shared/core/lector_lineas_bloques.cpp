@@ -7,13 +7,20 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
 namespace uf {
 
 LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque, uint64_t desde)
-    : ruta_(ruta), bloque_(bloque == 0 ? 1 : bloque), inicio_(desde) {
+    : ruta_(ruta),
+      bloque_(bloque == 0 ? 1 : bloque),
+      marca_(detalle::MarcaTrozosDeEsteProcesador()),
+      inicio_(desde) {
   fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw ErrorSistema(Formatea("Cannot open file %s", RutaEnTexto(ruta_)));
   if (desde && ::lseek(fd_, static_cast<off_t>(desde), SEEK_SET) < 0) {
@@ -27,6 +34,7 @@ LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque,
 
 LectorLineasBloques LectorLineasBloques::DeTexto(std::string_view texto) {
   LectorLineasBloques lector;
+  lector.marca_ = detalle::MarcaTrozosDeEsteProcesador();
   lector.p_ = lector.q_ = texto.data();
   lector.e_ = texto.data() + texto.size();
   lector.agotado_ = true;
@@ -35,6 +43,7 @@ LectorLineasBloques LectorLineasBloques::DeTexto(std::string_view texto) {
 
 LectorLineasBloques LectorLineasBloques::DeDescriptor(int fd, const std::string& ruta, size_t bloque) {
   LectorLineasBloques lector;
+  lector.marca_ = detalle::MarcaTrozosDeEsteProcesador();
   lector.ruta_ = ruta;
   lector.fd_ = fd;
   lector.bloque_ = bloque == 0 ? 1 : bloque;
@@ -51,17 +60,68 @@ LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
       fd_(otro.fd_),
       bloque_(otro.bloque_),
       buffer_(std::move(otro.buffer_)),  // a moved vector keeps its bytes where they were
+      fines_(std::move(otro.fines_)),
+      marca_(otro.marca_),
+      base_(otro.base_),
+      palabra_(otro.palabra_),
+      palabras_(otro.palabras_),
+      marcas_(otro.marcas_),
       p_(otro.p_),
       q_(otro.q_),
       e_(otro.e_),
       inicio_(otro.inicio_),
       agotado_(otro.agotado_),
-      saltaLF_(otro.saltaLF_),
       propio_(otro.propio_),
       leido_(otro.leido_) {
   otro.fd_ = -1;
-  otro.p_ = otro.q_ = otro.e_ = nullptr;
+  otro.p_ = otro.q_ = otro.e_ = otro.base_ = nullptr;
+  otro.palabras_ = 0;
+  otro.marcas_ = 0;
   otro.agotado_ = true;
+}
+
+bool LectorLineasBloques::Avanza() {
+  for (;;) {
+    const char* hasta = e_;
+    // A CR that ends what was read may be the first half of a CR LF: it waits for the next block.
+    if (!agotado_ && hasta > q_ && hasta[-1] == '\r') --hasta;
+    if (q_ < hasta) {
+      const size_t n = std::min(static_cast<size_t>(hasta - q_), kVentana);
+      hasta = q_ + n;
+      const size_t palabras = (n + 63) / 64;
+      if (fines_.size() < palabras) fines_.resize(palabras);
+      detalle::MarcaFines(marca_, q_, n, hasta < e_ && *hasta == '\n', fines_.data());
+      base_ = q_;
+      palabra_ = 0;
+      palabras_ = palabras;
+      marcas_ = fines_[0];
+      q_ = hasta;
+      return true;
+    }
+    if (agotado_) return false;
+    Rellena();
+  }
+}
+
+bool LectorLineasBloques::Ultima(Linea& linea) {
+  if (p_ == e_) return false;
+  linea.texto = std::string_view(p_, static_cast<size_t>(e_ - p_));
+  linea.inicio = inicio_;
+  inicio_ += static_cast<uint64_t>(e_ - p_);
+  p_ = e_;
+  return true;
+}
+
+bool LectorLineasBloques::EnNul(Linea& linea, const char* s) {
+  linea.texto = std::string_view(p_, static_cast<size_t>(s - p_));
+  linea.inicio = inicio_;
+  inicio_ += static_cast<uint64_t>(s - p_);
+  const bool hay = s > p_;
+  p_ = q_ = e_ = s;
+  agotado_ = true;
+  palabras_ = 0;
+  marcas_ = 0;
+  return hay;
 }
 
 void LectorLineasBloques::Rellena() {
@@ -91,5 +151,109 @@ void LectorLineasBloques::Rellena() {
     fd_ = -1;
   }
 }
+
+namespace detalle {
+
+namespace {
+
+// Joins the runs' words in order: the words of one run from its masks of CR, LF and NUL bytes, and
+// the CR that ends a run taken back when a LF opens the next one.
+class Encadena {
+ public:
+  explicit Encadena(uint64_t* fines) : fines_(fines) {}
+  void Pon(uint64_t cr, uint64_t lf, uint64_t nul) {
+    if (n_) fines_[n_ - 1] = pendiente_ & ~((crFinal_ & lf) << 63);
+    pendiente_ = lf | nul | (cr & ~(lf >> 1));
+    crFinal_ = cr >> 63;
+    ++n_;
+  }
+  void Termina(bool sigueLF) {
+    if (n_) fines_[n_ - 1] = pendiente_ & ~((crFinal_ & uint64_t{sigueLF}) << 63);
+  }
+
+ private:
+  uint64_t* fines_;
+  size_t n_ = 0;
+  uint64_t pendiente_ = 0, crFinal_ = 0;
+};
+
+}  // namespace
+
+void MarcaTrozosGenerica(const char* b, size_t trozos, bool sigueLF, uint64_t* fines) {
+  Encadena e(fines);
+  for (size_t t = 0; t < trozos; ++t, b += 64) {
+    uint64_t cr = 0, lf = 0, nul = 0;
+#if defined(__SSE2__)
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * i));
+      const auto mascara = [&](char c) {
+        return static_cast<uint64_t>(
+                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))))
+               << (16 * i);
+      };
+      cr |= mascara('\r');
+      lf |= mascara('\n');
+      nul |= mascara('\0');
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+      cr |= uint64_t{b[i] == '\r'} << i;
+      lf |= uint64_t{b[i] == '\n'} << i;
+      nul |= uint64_t{b[i] == '\0'} << i;
+    }
+#endif
+    e.Pon(cr, lf, nul);
+  }
+  e.Termina(sigueLF);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+__attribute__((target("avx2"))) static uint64_t MascaraAVX2(__m256i v0, __m256i v1, __m256i c) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v0, c)))) |
+         static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v1, c)))) << 32;
+}
+
+__attribute__((target("avx2"))) static void MarcaTrozosConAVX2(const char* b, size_t trozos, bool sigueLF,
+                                                               uint64_t* fines) {
+  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), nul = _mm256_setzero_si256();
+  Encadena e(fines);
+  for (size_t t = 0; t < trozos; ++t, b += 64) {
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32));
+    e.Pon(MascaraAVX2(v0, v1, cr), MascaraAVX2(v0, v1, lf), MascaraAVX2(v0, v1, nul));
+  }
+  e.Termina(sigueLF);
+}
+
+MarcaTrozos MarcaTrozosAVX2() { return __builtin_cpu_supports("avx2") ? MarcaTrozosConAVX2 : nullptr; }
+
+#else
+
+MarcaTrozos MarcaTrozosAVX2() { return nullptr; }
+
+#endif
+
+MarcaTrozos MarcaTrozosDeEsteProcesador() {
+  if (const MarcaTrozos m = MarcaTrozosAVX2()) return m;
+  return MarcaTrozosGenerica;
+}
+
+void MarcaFines(MarcaTrozos marca, const char* b, size_t n, bool sigueLF, uint64_t* fines) {
+  const size_t enteros = n / 64, resto = n % 64;
+  marca(b, enteros, resto ? b[64 * enteros] == '\n' : sigueLF, fines);
+  if (resto) {
+    // The last bytes are marked from a copy padded with bytes that end nothing, but for the byte
+    // after them, which counts for a CR before it.
+    char cola[64];
+    std::memset(cola, 'x', sizeof cola);
+    std::memcpy(cola, b + 64 * enteros, resto);
+    if (sigueLF) cola[resto] = '\n';
+    marca(cola, 1, false, fines + enteros);
+    fines[enteros] &= (uint64_t{1} << resto) - 1;
+  }
+}
+
+}  // namespace detalle
 
 }  // namespace uf

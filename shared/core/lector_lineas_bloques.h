@@ -24,6 +24,24 @@
 
 namespace uf {
 
+namespace detalle {
+
+// Marks the ends of lines in "trozos" whole runs of 64 bytes from "b", one word a run (bit k for
+// byte k): every LF, every NUL, and every CR not followed by a LF ("sigueLF" tells whether the
+// byte after the runs is one). Each processor has its fastest version; all give the same words.
+using MarcaTrozos = void (*)(const char* b, size_t trozos, bool sigueLF, uint64_t* fines);
+void MarcaTrozosGenerica(const char* b, size_t trozos, bool sigueLF, uint64_t* fines);
+// With 32-byte vectors; null where this processor or the build lacks them.
+MarcaTrozos MarcaTrozosAVX2();
+MarcaTrozos MarcaTrozosDeEsteProcesador();
+
+// The ends of lines in the "n" bytes at "b", in (n + 63) / 64 words from fines[0]: every LF, every
+// NUL, and every CR not followed by a LF ("sigueLF" tells whether the byte after the last one is
+// a LF). Reads no byte outside [b, b + n).
+void MarcaFines(MarcaTrozos marca, const char* b, size_t n, bool sigueLF, uint64_t* fines);
+
+}  // namespace detalle
+
 class LectorLineasBloques {
  public:
   static constexpr size_t kBloque = 256 << 10;
@@ -68,30 +86,46 @@ class LectorLineasBloques {
   }
 
  private:
+  // At most this many bytes are marked at once.
+  static constexpr size_t kVentana = 16 << 10;
+
   LectorLineasBloques() = default;
+  // The ends found so far are used up: marks the next bytes at hand, reading more when there are
+  // none; false once the text has no more bytes to mark.
+  bool Avanza();
   // Keeps [p_, e_) at the start of the buffer and appends one block read from the file.
   void Rellena();
+  // The bytes after the last break, once nothing more is to come.
+  bool Ultima(Linea& linea);
+  // The NUL at "s" ends the text.
+  bool EnNul(Linea& linea, const char* s);
 
   std::string ruta_;
   int fd_ = -1;
   size_t bloque_ = kBloque;
   std::vector<char> buffer_;
-  const char* p_ = nullptr;  // first byte of the next line
-  const char* q_ = nullptr;  // first byte not yet searched for a break
-  const char* e_ = nullptr;  // end of the bytes at hand
-  uint64_t inicio_ = 0;      // file offset of p_
-  bool agotado_ = false;     // nothing more to read: [p_, e_) is all that is left
-  bool saltaLF_ = false;     // the last line ended in a CR at the end of the bytes at hand
-  bool propio_ = true;       // fd_ was opened here: read() it and close it at the end
-  uint64_t leido_ = 0;       // with a descriptor of the caller's, the offset of the next pread()
+  // The ends of lines in the bytes marked last, from base_: bit k of word i stands for byte
+  // base_[64 * i + k]. The words are worked out a whole window at a time, apart from the search
+  // for each line, so that finding a line's end costs a bit scan.
+  std::vector<uint64_t> fines_;
+  detalle::MarcaTrozos marca_ = nullptr;
+  const char* base_ = nullptr;
+  size_t palabra_ = 0, palabras_ = 0;  // the word being used, and how many were marked
+  uint64_t marcas_ = 0;                // its ends not yet handed over
+  const char* p_ = nullptr;            // first byte of the next line
+  const char* q_ = nullptr;            // first byte not yet marked
+  const char* e_ = nullptr;            // end of the bytes at hand
+  uint64_t inicio_ = 0;                // file offset of p_
+  bool agotado_ = false;               // nothing more to read: [p_, e_) is all that is left
+  bool propio_ = true;                 // fd_ was opened here: read() it and close it at the end
+  uint64_t leido_ = 0;                 // with a descriptor of the caller's, the offset of the next pread()
 };
 
-// Inline: it runs once a line, and the search is most of the work.
 namespace detalle {
 
-// The first CR, LF or NUL in [p, fin), or fin. Lines are short (tens of bytes), so the three
-// bytes are looked for together, 32 and then 16 at a time, rather than with a memchr each: a
-// byte not above CR is a candidate (one min and one compare for sixteen bytes), and the few
+// The first CR, LF or NUL in [p, fin), or fin, for code that cuts lines of its own. Lines are short (tens of
+// bytes), so the three bytes are looked for together, 32 and then 16 at a time, rather than with a memchr
+// each: a byte not above CR is a candidate (one min and one compare for sixteen bytes), and the few
 // candidates that are other control characters (tabs, form feeds) are passed over one by one.
 inline bool EsCorte(char c) {
   const unsigned b = static_cast<unsigned char>(c);
@@ -122,55 +156,27 @@ inline const char* BuscaCorte(const char* p, const char* fin) {
 }  // namespace detalle
 
 inline bool LectorLineasBloques::Siguiente(Linea& linea) {
-  for (;;) {
-    if (saltaLF_) {
-      // The previous line ended in a CR that was the last byte at hand: a LF opening the next
-      // bytes belongs to it.
-      if (p_ == e_ && !agotado_) {
-        Rellena();
-        continue;
-      }
-      saltaLF_ = false;
-      if (p_ < e_ && *p_ == '\n') {
-        ++p_;
-        ++inicio_;
-        q_ = p_;
-      }
+  while (marcas_ == 0) {
+    if (++palabra_ < palabras_) {
+      marcas_ = fines_[palabra_];
+    } else if (!Avanza()) {
+      return Ultima(linea);
     }
-    const char* s = detalle::BuscaCorte(q_, e_);
-    if (s < e_) {
-      linea.texto = std::string_view(p_, s - p_);
-      linea.inicio = inicio_;
-      if (*s == '\0') {
-        const bool hay = s > p_;
-        inicio_ += s - p_;
-        p_ = q_ = e_ = s;
-        agotado_ = true;
-        return hay;
-      }
-      const char* sig = s + 1;
-      if (*s == '\r') {
-        if (sig < e_) {
-          if (*sig == '\n') ++sig;
-        } else if (!agotado_) {
-          saltaLF_ = true;
-        }
-      }
-      inicio_ += sig - p_;
-      p_ = q_ = sig;
-      return true;
-    }
-    if (agotado_) {
-      if (p_ == e_) return false;
-      linea.texto = std::string_view(p_, e_ - p_);
-      linea.inicio = inicio_;
-      inicio_ += e_ - p_;
-      p_ = q_ = e_;
-      return true;
-    }
-    q_ = e_;
-    Rellena();
   }
+  const char* s = base_ + palabra_ * 64 + __builtin_ctzll(marcas_);
+  marcas_ &= marcas_ - 1;
+  const char* fin = s;
+  if (*s == '\n') {
+    // A CR before the LF belongs to the break (a CR followed by a LF is never an end itself).
+    if (s > p_ && s[-1] == '\r') --fin;
+  } else if (*s == '\0') {
+    return EnNul(linea, s);
+  }
+  linea.texto = std::string_view(p_, static_cast<size_t>(fin - p_));
+  linea.inicio = inicio_;
+  inicio_ += static_cast<uint64_t>(s + 1 - p_);
+  p_ = s + 1;
+  return true;
 }
 
 }  // namespace uf

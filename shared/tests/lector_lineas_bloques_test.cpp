@@ -159,6 +159,58 @@ TEST(LectorLineasBloques, FicheroDeMuchosBloques) {
   EXPECT_EQ(Lee(enMemoria), esperado);
 }
 
+// Texts of one short unit repeated, so that a CR LF pair, a LF CR pair or a lone CR falls on every
+// byte position of the runs and windows the ends are marked in, and across each of their edges.
+TEST(LectorLineasBloques, SaltosEnCadaPosicion) {
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "unidades.txt";
+  for (const std::string unidad : {"a\r\n", "\r\n", "ab\r", "a\n\r", "\r", "abcd\r\n\n"}) {
+    std::string bytes;
+    while (bytes.size() < (600u << 10)) bytes += unidad;
+    const auto esperado = Referencia(bytes);
+    EscribeFichero(ruta, bytes);
+    EXPECT_EQ(LeeFichero(ruta, LectorLineasBloques::kBloque), esperado) << unidad.size();
+    EXPECT_EQ(LeeFichero(ruta, 65537), esperado) << unidad.size();
+    auto enMemoria = LectorLineasBloques::DeTexto(bytes);
+    EXPECT_EQ(Lee(enMemoria), esperado) << unidad.size();
+  }
+}
+
+// Every way of marking the ends gives the same words as the rule byte by byte, for every length
+// up to a few runs, at several alignments, with and without a LF after the bytes.
+TEST(LectorLineasBloques, MarcasDeFinesIgualesEnCadaProcesador) {
+  std::vector<std::pair<const char*, detalle::MarcaTrozos>> maneras = {
+      {"generica", detalle::MarcaTrozosGenerica}};
+  if (const auto avx2 = detalle::MarcaTrozosAVX2()) maneras.push_back({"avx2", avx2});
+  std::mt19937 azar(64);
+  const char alfabeto[] = {'a', '\r', '\n', '\0', '\t', '\xFF', '\x8D', '\x8A'};
+  std::string bytes(400, 'x');
+  for (int vuelta = 0; vuelta < 64; ++vuelta) {
+    for (char& c : bytes) c = alfabeto[azar() % sizeof alfabeto];
+    const size_t desde = vuelta % 4;
+    for (size_t n = 0; n + desde <= 260; ++n) {
+      for (const bool sigueLF : {false, true}) {
+        const char* b = bytes.data() + desde;
+        std::vector<uint64_t> esperado((n + 63) / 64);
+        for (size_t i = 0; i < n; ++i) {
+          const bool lfDetras = i + 1 < n ? b[i + 1] == '\n' : sigueLF;
+          if (b[i] == '\n' || b[i] == '\0' || (b[i] == '\r' && !lfDetras))
+            esperado[i / 64] |= uint64_t{1} << (i % 64);
+        }
+        // Only n bytes are copied out, so that a read past them shows under the address checker.
+        const std::vector<char> solo(b, b + n);
+        for (const auto& [nombre, manera] : maneras) {
+          std::vector<uint64_t> fines(esperado.size() + 1, 0x5555);
+          detalle::MarcaFines(manera, solo.data(), n, sigueLF, fines.data());
+          fines.pop_back();
+          ASSERT_EQ(fines, esperado) << nombre << ", desde " << desde << ", n " << n << ", sigueLF "
+                                     << sigueLF;
+        }
+      }
+    }
+  }
+}
+
 // Readers on one descriptor read with their own offsets: interleaved, each sees the whole file
 // from its start, and the descriptor's offset stays where the caller left it.
 TEST(LectorLineasBloques, DosLectoresEnUnDescriptor) {
