@@ -55,6 +55,19 @@ class Marcas {
   std::vector<uint64_t> bits_;
 };
 
+// A line position in force from the key "desde" on, up to the next change.
+struct Cambio {
+  uint32_t desde;
+  uint64_t posicion;
+
+  // The position in force at key "id" (the list is never empty once a key is held).
+  static uint64_t En(const std::vector<Cambio>& cambios, uint32_t id) {
+    return std::prev(std::upper_bound(cambios.begin(), cambios.end(), id,
+                                      [](uint32_t i, const Cambio& c) { return i < c.desde; }))
+        ->posicion;
+  }
+};
+
 // A DAT key sent to a temporary file: where it comes from, its number among the DAT lines and
 // its hash.
 struct Registro {
@@ -86,7 +99,7 @@ class ConjuntoDAT {
         sinTrabajador_(sinTrabajador),
         limites_(limites),
         tabla_(Previstas(fuente, limites)) {
-    origenes_.reserve(Previstas(fuente, limites));
+    dats_.reserve(Previstas(fuente, limites));
   }
 
   // Works out the k-th key of a run from the pieces in force and the DAT line, and asks for its slot.
@@ -109,14 +122,16 @@ class ConjuntoDAT {
       particiones_->Escribe({o.dat, o.emp, o.tra, ordinal, hashes_[k], 0});
       return Alta::kAplazada;
     }
-    const uint32_t id = static_cast<uint32_t>(origenes_.size());
+    const uint32_t id = static_cast<uint32_t>(dats_.size());
     TablaClaves::Buffer b;
     const auto r = tabla_.Inserta(hashes_[k], id,
-                                  [&](uint32_t otro) { return Construye(origenes_[otro], b) == claves_[k]; });
+                                  [&](uint32_t otro) { return Construye(Origen(otro), b) == claves_[k]; });
     if (!r.nueva) return Alta::kDuplicada;
-    origenes_.push_back(o);
+    dats_.push_back(o.dat);
+    if (emps_.empty() || emps_.back().posicion != o.emp) emps_.push_back({id, o.emp});
+    if (tras_.empty() || tras_.back().posicion != o.tra) tras_.push_back({id, o.tra});
     if constexpr (kDesbordable)
-      if (origenes_.size() >= limites_.clavesEnMemoria) Desborda(o.dat, ordinal);
+      if (dats_.size() >= limites_.clavesEnMemoria) Desborda(o.dat, ordinal);
     return Alta::kNueva;
   }
 
@@ -136,6 +151,7 @@ class ConjuntoDAT {
 
  private:
   static OrigenClave Origen(const Registro& r) { return {r.dat, r.emp, r.tra}; }
+  OrigenClave Origen(uint32_t id) const { return {dats_[id], Cambio::En(emps_, id), Cambio::En(tras_, id)}; }
 
   // Room made at once for the keys a file of this size should bring (a DAT line in four lines of
   // some 64 bytes), up to what is held in memory, so that the set seldom grows while it fills
@@ -152,14 +168,16 @@ class ConjuntoDAT {
     particiones_ = std::make_unique<Particiones<Registro>>(NumeroDeParticiones(
         fuente_.Tamano(), posicion, ordinal + 1, limites_.clavesEnMemoria / 2, limites_.maxParticiones));
     // The keys held go first, in the order they came, so that each file stays in file order.
-    std::vector<uint32_t> hashes(origenes_.size());
+    std::vector<uint32_t> hashes(dats_.size());
     tabla_.ParaCada([&](uint32_t id, uint32_t h) { hashes[id] = h; });
-    for (size_t id = 0; id < origenes_.size(); ++id) {
-      const OrigenClave& o = origenes_[id];
+    for (uint32_t id = 0; id < dats_.size(); ++id) {
+      const OrigenClave o = Origen(id);
       particiones_->Escribe({o.dat, o.emp, o.tra, kYaAceptada, hashes[id], 0});
     }
     TablaClaves().swap(tabla_);
-    decltype(origenes_)().swap(origenes_);
+    decltype(dats_)().swap(dats_);
+    decltype(emps_)().swap(emps_);
+    decltype(tras_)().swap(tras_);
   }
 
   // Company key + worker key + positions 1-17 + positions 22-69, folded to lower case.
@@ -179,7 +197,10 @@ class ConjuntoDAT {
   std::string_view sinEmpresa_, sinTrabajador_;
   const LimitesAnalisis& limites_;
   TablaClaves tabla_;
-  std::vector<OrigenClave, uf::AsignadorGrande<OrigenClave>> origenes_;
+  // Where each key held comes from: its DAT line, and the EMP and TRA lines in force, kept only
+  // where they change (keys under one worker share them).
+  std::vector<uint64_t, uf::AsignadorGrande<uint64_t>> dats_;
+  std::vector<Cambio> emps_, tras_;
   std::unique_ptr<Particiones<Registro>> particiones_;
   std::string relectura_;
   TablaClaves::Buffer buffers_[kLote];

@@ -13,7 +13,7 @@
 namespace fan {
 
 struct LimitesAnalisis {
-  // Distinct keys held in memory (about 40 bytes each); past it the keys of the rest of the file
+  // Distinct keys held in memory (some 25 bytes each); past it the keys of the rest of the file
   // go, with those held, to temporary files split by hash, read back one at a time.
   size_t clavesEnMemoria = size_t(1) << 19;
   // Most temporary files (each one holds about clavesEnMemoria / 2 keys of the estimated total).
