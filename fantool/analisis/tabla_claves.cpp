@@ -16,7 +16,7 @@ TablaClaves::TablaClaves(size_t previstas) {
   ranuras_.Reserva(n);
 }
 
-char* CopiaPlegada(char* destino, std::string_view pieza) {
+char* CopiaPlegadaLenta(char* destino, std::string_view pieza) {
   const unsigned char* t = uf::TablaMinusculasCp1252();
   const char* s = pieza.data();
   const size_t n = pieza.size();

@@ -12,6 +12,10 @@
 
 #include "shared/core/memoria_grande.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fan {
 
 class TablaClaves {
@@ -143,6 +147,31 @@ class TablaClaves {
 };
 
 // Copies "pieza" to "destino" with Windows-1252 letter case folded to lower case; returns the end.
-char* CopiaPlegada(char* destino, std::string_view pieza);
+char* CopiaPlegadaLenta(char* destino, std::string_view pieza);
+
+// The same, inline for the pieces of keys, which are plain ASCII nearly always and at least
+// sixteen bytes long: folded sixteen at a time with arithmetic (A-Z gain 0x20), the last sixteen
+// overlapping what was folded already.
+inline char* CopiaPlegada(char* destino, std::string_view pieza) {
+#if defined(__SSE2__)
+  const size_t n = pieza.size();
+  if (n >= 16) {
+    const char* s = pieza.data();
+    int noAscii = 0;
+    const auto pliega = [&](size_t i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i mayus =
+          _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i),
+                       _mm_or_si128(v, _mm_and_si128(mayus, _mm_set1_epi8(0x20))));
+      noAscii |= _mm_movemask_epi8(v);
+    };
+    for (size_t i = 0; i + 16 <= n; i += 16) pliega(i);
+    if (n % 16) pliega(n - 16);
+    if (noAscii == 0) return destino + n;
+  }
+#endif
+  return CopiaPlegadaLenta(destino, pieza);
+}
 
 }  // namespace fan

@@ -60,10 +60,14 @@ TEST(CopiaPlegada, IgualQueMinusculasCp1252) {
   const std::string ascii = "ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{ abcxyz0123456789ZZZZZZZZZZ";
   for (const std::string& texto : {todos, ascii, ascii + todos, std::string("\xC1\xC9"), std::string()}) {
     for (size_t desde = 0; desde < 17 && desde <= texto.size(); ++desde) {
-      const std::string_view pieza = std::string_view(texto).substr(desde);
-      std::string destino(pieza.size(), '\0');
-      EXPECT_EQ(CopiaPlegada(destino.data(), pieza), destino.data() + pieza.size());
-      EXPECT_EQ(destino, uf::MinusculasCp1252(pieza)) << desde;
+      // Every length up to a few sixteens, and the rest of the text.
+      for (size_t largo = 0; largo <= 70; ++largo) {
+        const std::string_view pieza =
+            std::string_view(texto).substr(desde, largo == 70 ? std::string::npos : largo);
+        std::string destino(pieza.size(), '\0');
+        EXPECT_EQ(CopiaPlegada(destino.data(), pieza), destino.data() + pieza.size());
+        EXPECT_EQ(destino, uf::MinusculasCp1252(pieza)) << desde << ", " << largo;
+      }
     }
   }
 }
