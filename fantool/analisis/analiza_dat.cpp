@@ -61,7 +61,8 @@ struct Cambio {
   uint64_t posicion;
 
   // The position in force at key "id" (the list is never empty once a key is held).
-  static uint64_t En(const std::vector<Cambio>& cambios, uint32_t id) {
+  template <class Lista>
+  static uint64_t En(const Lista& cambios, uint32_t id) {
     return std::prev(std::upper_bound(cambios.begin(), cambios.end(), id,
                                       [](uint32_t i, const Cambio& c) { return i < c.desde; }))
         ->posicion;
@@ -100,6 +101,8 @@ class ConjuntoDAT {
         limites_(limites),
         tabla_(Previstas(fuente, limites)) {
     dats_.reserve(Previstas(fuente, limites));
+    // Some keys per worker: room for a worker in four keys, made once and touched as filled.
+    tras_.reserve(Previstas(fuente, limites) / 4);
   }
 
   // Works out the k-th key of a run from the pieces in force and the DAT line, and asks for its slot.
@@ -200,7 +203,8 @@ class ConjuntoDAT {
   // Where each key held comes from: its DAT line, and the EMP and TRA lines in force, kept only
   // where they change (keys under one worker share them).
   std::vector<uint64_t, uf::AsignadorGrande<uint64_t>> dats_;
-  std::vector<Cambio> emps_, tras_;
+  std::vector<Cambio> emps_;
+  std::vector<Cambio, uf::AsignadorGrande<Cambio>> tras_;
   std::unique_ptr<Particiones<Registro>> particiones_;
   std::string relectura_;
   TablaClaves::Buffer buffers_[kLote];

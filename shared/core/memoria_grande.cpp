@@ -14,7 +14,9 @@ constexpr size_t kPaginaGrande = size_t(2) << 20;
 }  // namespace
 
 void* ReservaGrande(size_t bytes) {
-  if (bytes < kPaginaGrande) {
+  // From half a big page on, the last one is taken whole: a table of 1.5 MB costs two big pages
+  // at worst, against hundreds of small page faults.
+  if (bytes < kPaginaGrande / 2) {
     void* p = std::malloc(bytes);
     if (!p) throw std::bad_alloc();
     return p;
