@@ -184,17 +184,21 @@ void MarcaTrozosGenerica(const char* b, size_t trozos, bool sigueLF, uint64_t* f
   for (size_t t = 0; t < trozos; ++t, b += 64) {
     uint64_t cr = 0, lf = 0, nul = 0;
 #if defined(__SSE2__)
-    for (int i = 0; i < 4; ++i) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * i));
-      const auto mascara = [&](char c) {
-        return static_cast<uint64_t>(
-                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))))
-               << (16 * i);
-      };
-      cr |= mascara('\r');
-      lf |= mascara('\n');
-      nul |= mascara('\0');
-    }
+    __m128i v[4];
+    for (int i = 0; i < 4; ++i) v[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * i));
+    const auto mascara = [&](char c) {
+      uint64_t m = 0;
+      for (int i = 0; i < 4; ++i)
+        m |= static_cast<uint64_t>(
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[i], _mm_set1_epi8(c)))))
+             << (16 * i);
+      return m;
+    };
+    cr = mascara('\r');
+    lf = mascara('\n');
+    // NUL bytes are rare: the smallest byte of the run says whether to look for them.
+    const __m128i menor = _mm_min_epu8(_mm_min_epu8(v[0], v[1]), _mm_min_epu8(v[2], v[3]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(menor, _mm_setzero_si128())) != 0) nul = mascara('\0');
 #else
     for (int i = 0; i < 64; ++i) {
       cr |= uint64_t{b[i] == '\r'} << i;
@@ -221,7 +225,9 @@ __attribute__((target("avx2"))) static void MarcaTrozosConAVX2(const char* b, si
   for (size_t t = 0; t < trozos; ++t, b += 64) {
     const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
     const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32));
-    e.Pon(MascaraAVX2(v0, v1, cr), MascaraAVX2(v0, v1, lf), MascaraAVX2(v0, v1, nul));
+    const __m256i ceros = _mm256_cmpeq_epi8(_mm256_min_epu8(v0, v1), nul);
+    e.Pon(MascaraAVX2(v0, v1, cr), MascaraAVX2(v0, v1, lf),
+          _mm256_testz_si256(ceros, ceros) ? 0 : MascaraAVX2(v0, v1, nul));
   }
   e.Termina(sigueLF);
 }
