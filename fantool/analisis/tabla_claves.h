@@ -101,42 +101,52 @@ class TablaClaves {
     uint32_t id = kVacia;
     uint32_t hash = 0;
   };
-  // Sixteen bytes at a time in two independent lanes, so that the multiplications of a key do not
-  // wait for one another; the last bytes are read as the word that ends the key (overlapping what
-  // was read already) rather than copied into a zeroed word.
+  // Thirty-two bytes a turn in two independent lanes, each folding sixteen bytes with one wide
+  // multiplication (both halves of the 128-bit product kept), so that the multiplications of a
+  // key do not wait for one another; the last bytes are read as the words that end the key
+  // (overlapping what was read already; the length is mixed in) rather than copied into a zeroed
+  // word.
  public:
   static uint32_t Hash(std::string_view clave) {
     const char* p = clave.data();
     const size_t n = clave.size();
-    uint64_t a = 0x243F6A8885A308D3ull ^ n, b = 0x13198A2E03707344ull;
     auto palabra = [](const char* x) {
       uint64_t w;
       std::memcpy(&w, x, 8);
       return w;
     };
-    auto mezcla = [](uint64_t h, uint64_t w) {
-      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-      return h ^ (h >> 32);
+    auto media = [](const char* x) {
+      uint32_t w;
+      std::memcpy(&w, x, 4);
+      return uint64_t{w};
     };
+    auto mezcla = [](uint64_t x, uint64_t y) {
+      const unsigned __int128 r = static_cast<unsigned __int128>(x) * y;
+      return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+    };
+    constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull, k2 = 0x8EBC6AF09C88C6E3ull;
+    uint64_t a = 0x243F6A8885A308D3ull ^ n, b = 0x13198A2E03707344ull;
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-      a = mezcla(a, palabra(p + i));
-      b = mezcla(b, palabra(p + i + 8));
+    for (; i + 32 <= n; i += 32) {
+      a = mezcla(palabra(p + i) ^ k0, palabra(p + i + 8) ^ a);
+      b = mezcla(palabra(p + i + 16) ^ k1, palabra(p + i + 24) ^ b);
     }
-    if (n - i >= 8) a = mezcla(a, palabra(p + i)), i += 8;
+    if (n - i >= 16) a = mezcla(palabra(p + i) ^ k0, palabra(p + i + 8) ^ a), i += 16;
     if (i < n) {
-      uint64_t w = 0;
-      if (n >= 8) {
-        w = palabra(p + n - 8) >> (8 * (8 - (n - i)));  // the bytes from i on, as a copy would give
+      uint64_t x, y;
+      if (n >= 16) {
+        x = palabra(p + n - 16), y = palabra(p + n - 8);
+      } else if (n >= 8) {
+        x = palabra(p), y = palabra(p + n - 8);
+      } else if (n >= 4) {
+        x = media(p), y = media(p + n - 4);
       } else {
-        for (size_t k = n; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(p[k]);
+        const auto byte = [&](size_t k) { return uint64_t{static_cast<unsigned char>(p[k])}; };
+        x = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16, y = 0;
       }
-      b = mezcla(b, w);
+      b = mezcla(x ^ k2, y ^ b);
     }
-    uint64_t h = (a ^ (b * 0xC4CEB9FE1A85EC53ull)) * 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 29;
-    h *= 0x9E3779B97F4A7C15ull;
-    return static_cast<uint32_t>(h >> 32);
+    return static_cast<uint32_t>(mezcla(a ^ k1, b ^ k2) >> 32);
   }
 
  private:
@@ -169,6 +179,19 @@ inline char* CopiaPlegada(char* destino, std::string_view pieza) {
     for (size_t i = 0; i + 16 <= n; i += 16) pliega(i);
     if (n % 16) pliega(n - 16);
     if (noAscii == 0) return destino + n;
+  } else if (n >= 8) {
+    // Eight at a time in a word: a byte from A to Z gets bit 7 from the first sum and not from the
+    // second; no sum carries into the next byte while every byte is below 0x80.
+    constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+    const auto pliega = [&](size_t i) {
+      uint64_t w;
+      std::memcpy(&w, pieza.data() + i, 8);
+      const uint64_t mayus = (w + kUnos * (0x80 - 'A')) & ~(w + kUnos * (0x80 - 'Z' - 1)) & kAltos;
+      const uint64_t plegada = w | (mayus >> 2);
+      std::memcpy(destino + i, &plegada, 8);
+      return w & kAltos;
+    };
+    if ((pliega(0) | pliega(n - 8)) == 0) return destino + n;
   }
 #endif
   return CopiaPlegadaLenta(destino, pieza);
