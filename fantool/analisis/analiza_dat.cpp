@@ -106,16 +106,25 @@ class ConjuntoDAT {
   }
 
   // Works out the k-th key of a run from the pieces in force and the DAT line, and asks for its slot.
-  void Prepara(size_t k, std::string_view empresa, std::string_view trabajador, std::string_view dat) {
-    char* p = buffers_[k].c;
-    std::memcpy(p, empresa.data(), empresa.size());
-    p += empresa.size();
-    std::memcpy(p, trabajador.data(), trabajador.size());
-    p = CopiaPlegada(p + trabajador.size(), Parte1(dat));
+  void Prepara(size_t k, const Pieza& empresa, const Pieza& trabajador, std::string_view dat) {
+    char* p = Copia(buffers_[k].c, empresa);
+    p = Copia(p, trabajador);
+    p = CopiaPlegada(p, Parte1(dat));
     p = CopiaPlegada(p, Parte2(dat));
     claves_[k] = {buffers_[k].c, static_cast<size_t>(p - buffers_[k].c)};
     hashes_[k] = TablaClaves::Hash(claves_[k]) & limites_.mascaraHash;
     if (!particiones_) tabla_.Anticipa(hashes_[k]);
+  }
+
+  // A piece in force, short and in a buffer far larger: sixteen bytes copied at once, whatever its
+  // length, rather than a call to copy just its own.
+  static char* Copia(char* p, const Pieza& pieza) {
+    static_assert(sizeof pieza.b.c >= 32);
+    if (pieza.n <= 16)
+      std::memcpy(p, pieza.b.c, 16);
+    else
+      std::memcpy(p, pieza.b.c, pieza.n);
+    return p + pieza.n;
   }
 
   // Adds the k-th key of the prepared run, the DAT line number "ordinal"; kAplazada once the keys
@@ -359,7 +368,7 @@ Cuentas Recorre(const Fuente& fuente, std::string_view sinEmpresa, std::string_v
       if (!ayn) {
         ++c.segmentos;
         if (emp == kNinguna || tra == kNinguna) c.datSinContexto = true;
-        claves.Prepara(datsEnLote++, empresa.Vista(), trabajador.Vista(), linea);
+        claves.Prepara(datsEnLote++, empresa, trabajador, linea);
       }
       esAYN[enLote] = ayn;
       lote[enLote++] = {posicion, emp, tra};
