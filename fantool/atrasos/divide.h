@@ -51,11 +51,11 @@ class SalidaFAN {
 };
 
 // An output that writes bytes: each line followed by CR LF, gathered in a buffer handed to
-// Escribe in whole blocks of "bloque" bytes (one or several at a time) as they fill. The split keeps the
-// current worker's held lines in that same buffer, behind the lines already written, so that they are copied
-// once on their way out: Retiene adds a held line, Confirma makes the held lines written, Descarta drops
-// them. A line written while some are held goes before them (they are set aside until Confirma).
-// Vacia hands over whatever is written; held lines are never handed over.
+// Escribe in whole blocks of "bloque" bytes (one or several at a time) as they fill. The split
+// keeps the current worker's held lines in that same buffer, behind the lines already written, so
+// that they are copied once on their way out: Retiene adds a held line, Confirma makes the held
+// lines written, Descarta drops them. A line written while some are held goes before them (they are set aside
+// until Confirma). Vacia hands over whatever is written; held lines are never handed over.
 class SalidaBytes : public SalidaFAN {
  public:
   explicit SalidaBytes(size_t bloque);

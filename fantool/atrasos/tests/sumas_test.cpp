@@ -187,5 +187,47 @@ TEST(SumasElementos, CamposQueDebenSerNumeros) {
   }
 }
 
+// Lines long enough for every field are read where their bytes stand, shorter ones piece by piece:
+// the same codes, numbers and amounts give the same sums and the same errors either way, whatever
+// the line carries after its amount.
+TEST(SumasElementos, LineaLargaComoCorta) {
+  const char* codigos[] = {"BA00", "BA02", "BA01", "BA20", "BA50", "CD01", "CD17", "XX03", "BA 1",
+                           "BA+1", "BA-1", "BA1 ", "ba00", "BA0 ", "CA00", "BAXX", "BA  "};
+  const char* importes[] = {"0012345", "-000010", "0000000", "9999999", "  12345", "00001 1"};
+  auto Resultado = [](const std::vector<std::string>& lineas, int semestre) {
+    SumasElementos s;
+    s.Dat(Dat("03", "401", "a"), "01");
+    std::string r;
+    try {
+      for (const std::string& l : lineas) s.Edl(l, semestre);
+    } catch (const uf::ErrorSistema& e) {
+      r = e.what();
+    }
+    for (int h = 1; h <= 2; ++h) {
+      for (int n = 0; n <= SumasElementos::kMaxElemento; ++n)
+        r += " " + std::to_string(s.Base(n, h)) + "/" + std::to_string(s.Deduccion(n, h));
+      r += " " + std::to_string(s.CuotaIT(h)) + "/" + std::to_string(s.CuotaIMS(h)) + "/" +
+           std::to_string(s.CuotaOtras(h));
+    }
+    return r;
+  };
+  for (const char* codigo : codigos) {
+    for (const char* importe : importes) {
+      for (int semestre = 0; semestre <= 2; ++semestre) {
+        // A class first, then the line, so that a line of no class of its own has one to go under.
+        const std::string corta = Edl(codigo, importe);
+        ASSERT_EQ(corta.size(), 17u);
+        for (const char* resto : {"0", "0000000000000000000000000000000000", "X  \xFF"}) {
+          const std::vector<std::string> cortas = {Edl("CD05", "0000003"), corta, corta};
+          const std::vector<std::string> largas = {Edl("CD05", "0000003") + resto, corta + resto,
+                                                   corta + resto};
+          EXPECT_EQ(Resultado(largas, semestre), Resultado(cortas, semestre))
+              << codigo << " " << importe << " half-year " << semestre << " followed by \"" << resto << "\"";
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fan
