@@ -186,7 +186,7 @@ inline void Reemplaza(std::string& linea, size_t desde, std::string_view texto) 
 // as printf writes them.
 std::string Ceros(int64_t valor, int ancho);
 // The last "ancho" decimal digits of "u" at "destino", zeros in front: all of u when it is below
-// 10^ancho. Two digits at a time from a table.
+// 10^ancho. Four digits at a time, as two pairs from a table.
 void CifrasEn(char* destino, uint64_t u, size_t ancho);
 
 }  // namespace fan

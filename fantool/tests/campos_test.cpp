@@ -140,6 +140,18 @@ TEST(Ceros, ComoPrintf) {
       EXPECT_EQ(Ceros(v, ancho), esperado) << v << " a " << ancho;
     }
   }
+  // Every count of digits at every width, the digits written four and two at a time.
+  for (uint64_t potencia = 1, k = 0; k <= 19; ++k, potencia *= 10) {
+    const uint64_t base = k == 19 ? uint64_t{9'223'372'036'854'775'807} : potencia;
+    for (const uint64_t u : {base, base - 1, base + 1, base + 1'234'567'890'123'456'789 % base}) {
+      const auto v = static_cast<int64_t>(u);
+      for (int ancho = 0; ancho <= 24; ++ancho) {
+        char esperado[80];
+        std::snprintf(esperado, sizeof esperado, "%.*lld", ancho, static_cast<long long>(v));
+        EXPECT_EQ(Ceros(v, ancho), esperado) << v << " a " << ancho;
+      }
+    }
+  }
 }
 
 TEST(Accesores, PrimerEMP) {
