@@ -33,7 +33,7 @@ class Grupo {
     fines_.clear();
   }
   // Runs for most lines: a plain copy into room kept from worker to worker.
-  void push_back(std::string_view linea) {
+  [[gnu::always_inline]] void push_back(std::string_view linea) {
     ++n_;
     if (bytes_) return bytes_->Retiene(linea);
     const size_t n = linea.size();
@@ -178,13 +178,11 @@ class Division::Impl {
   }
 
   void Linea(std::string_view linea) {
-    switch (Clave(linea)) {
-      case Clave("DAT"):
-        Dat(linea);
-        break;
-      case Clave("EDL"):
-        Edl(linea);
-        break;
+    // Most lines are a worker's amounts and data: those two are told before the rest.
+    const uint32_t clave = Clave(linea);
+    if (clave == Clave("EDL")) return Edl(linea);
+    if (clave == Clave("DAT")) return Dat(linea);
+    switch (clave) {
       case Clave("TRA"):
         Tra(linea);
         break;
