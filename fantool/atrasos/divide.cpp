@@ -256,7 +256,7 @@ class Division::Impl {
   void Dat(std::string_view linea) {
     if (trabajadoresLeidos_ == 0) return;
     sumas_.Dat(linea, codigoEmpresa_);
-    const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
+    const int32_t mes = LeeEnteroDe<campo::kMesDatos>(linea);
     if (mes >= 1 && mes <= 6) {
       semestre_ = 1;
       semestres_ |= 1;

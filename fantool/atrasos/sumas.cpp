@@ -4,7 +4,6 @@
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/redondeo_centimos.h"
 #include "fantool/cotizacion/tarifa.h"
-#include "shared/core/recorte.h"
 
 namespace fan {
 
@@ -17,7 +16,9 @@ void SumasElementos::NuevaEmpresa() {
 }
 
 void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa) {
-  const std::string_view ocupacion = uf::Recorta(campo::kCodigoOcupacion.De(linea), uf::kEspacio);
+  static_assert(campo::kCodigoOcupacion.Longitud() == 1, "a blank occupation is a space or nothing");
+  const std::string_view ocupacion =
+      campo::kCodigoOcupacion.De(linea) == " " ? std::string_view() : campo::kCodigoOcupacion.De(linea);
   const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
   // Workers of a company mostly share the code: the table is searched only when it changes.
   if (!tarifaBuscada_ || !MismoCodigo(codigo, codigoPrima_)) {
@@ -25,7 +26,7 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
     tarifa_ = tarifas_.Busca(codigoPrima_);
     tarifaBuscada_ = true;
   }
-  const int tipo = LeeEntero(campo::kTipoContrato.De(linea));
+  const int tipo = LeeEnteroDe<campo::kTipoContrato>(linea);
   if (tipo != tipoContrato_) {
     tipoContrato_ = tipo;
     for (int h = 0; h < 2; ++h) tipoCuota_[h] = TipoCuota(tipo, h + 1);
