@@ -33,7 +33,14 @@ namespace fan {
 // Copies "linea" followed by CR LF to "destino" (room for linea.size() + 2 bytes); returns the end.
 inline char* CopiaConSalto(char* destino, std::string_view linea) {
   const size_t n = linea.size();
-  if (n) std::memcpy(destino, linea.data(), n);
+  const char* o = linea.data();
+  if (n >= 32 && n <= 128) {
+    // The usual line, copied inline in pieces of 32 bytes, the last one ending at the line's end.
+    for (size_t i = 0; i + 32 < n; i += 32) std::memcpy(destino + i, o + i, 32);
+    std::memcpy(destino + n - 32, o + n - 32, 32);
+  } else if (n) {
+    std::memcpy(destino, o, n);
+  }
   destino[n] = '\r';
   destino[n + 1] = '\n';
   return destino + n + 2;

@@ -154,6 +154,22 @@ TEST(DivideAtrasos, VariasEmpresas) {
   EXPECT_EQ(campo(d.dos, "EDT", 3, 31, 11), Ceros(15450, 11));
 }
 
+// A line and its CR LF land byte for byte at every length, short and long, whatever stands
+// around them; nothing before or after them is touched.
+TEST(CopiaConSalto, CadaLargo) {
+  std::string origen;
+  for (int i = 0; i < 400; ++i) origen += static_cast<char>('!' + i * 7 % 90);
+  for (size_t largo = 0; largo <= 300; ++largo) {
+    for (size_t desde : {0, 1, 5, 31}) {
+      std::string destino(400, '#');
+      const std::string_view linea(origen.data() + desde, largo);
+      char* fin = CopiaConSalto(destino.data() + 3, linea);
+      ASSERT_EQ(fin, destino.data() + 3 + largo + 2) << largo;
+      ASSERT_EQ(destino, "###" + std::string(linea) + "\r\n" + std::string(400 - 5 - largo, '#')) << largo;
+    }
+  }
+}
+
 // An output of bytes that keeps what it is handed.
 struct EnBytes : SalidaBytes {
   explicit EnBytes(size_t bloque) : SalidaBytes(bloque), bloque(bloque) {}
