@@ -51,7 +51,13 @@ void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string
     Reemplaza(linea, desde, kAncho, std::string_view(texto, kAncho));
 }
 
-void TotalesEmpresa::NuevaEmpresa() { totales_.fill(Par{}); }
+void TotalesEmpresa::NuevaEmpresa() {
+  for (int i = 0; i < nGuardados_; ++i) {
+    totales_[guardados_[i]] = Par{};
+    guardado_[guardados_[i]] = false;
+  }
+  nGuardados_ = 0;
+}
 
 void TotalesEmpresa::Base(int indice, Par& base) const {
   // The elements summed for each code (the base of BA41 is kept under element 42); any other code
@@ -216,7 +222,13 @@ bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::strin
     return false;
   }
 
-  if (guarda && indice >= 0) totales_[indice] = clase == "BA" ? base : cuota;
+  if (guarda && indice >= 0) {
+    totales_[indice] = clase == "BA" ? base : cuota;
+    if (!guardado_[indice]) {
+      guardado_[indice] = true;
+      guardados_[nGuardados_++] = static_cast<int16_t>(indice);
+    }
+  }
   // Totals keep their sign for the lines after them; the TT lines show only the magnitude.
   if (clase == "TT")
     for (int64_t& c : cuota) c = c < 0 ? -c : c;

@@ -74,6 +74,11 @@ class TotalesEmpresa {
 
   const SumasElementos& sumas_;
   std::array<Par, 400> totales_{};
+  // The slots stored since the last company, each once: a new company sets back only those, not
+  // the whole table.
+  std::array<bool, 400> guardado_{};
+  std::array<int16_t, 400> guardados_{};
+  int nGuardados_ = 0;
   double tipoActual_ = 0.0;
 };
 
