@@ -29,7 +29,16 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
   const int tipo = LeeEnteroDe<campo::kTipoContrato>(linea);
   if (tipo != tipoContrato_) {
     tipoContrato_ = tipo;
-    for (int h = 0; h < 2; ++h) tipoCuota_[h] = TipoCuota(tipo, h + 1);
+    if (tipo >= 0 && tipo < kTiposRecordados) {
+      TiposDeContrato& r = tiposRecordados_[tipo];
+      if (!r.hecho) {
+        for (int h = 0; h < 2; ++h) r.tipo[h] = TipoCuota(tipo, h + 1);
+        r.hecho = true;
+      }
+      for (int h = 0; h < 2; ++h) tipoCuota_[h] = r.tipo[h];
+    } else {
+      for (int h = 0; h < 2; ++h) tipoCuota_[h] = TipoCuota(tipo, h + 1);
+    }
   }
 }
 

@@ -63,7 +63,8 @@ TEST(SumasElementos, PrimasYCuotasDeBA00YBA02) {
 // each is shown as it is worked out, and before any DAT line too (type 0); types change back and
 // forth from worker to worker.
 TEST(SumasElementos, CuotasDeCadaContratoComoCalculaCuota) {
-  const char* const tipos[] = {"100", "401", "402", "421", "501", "550", "189", "100", "421", "999"};
+  const char* const tipos[] = {"100", "401", "402", "421", "501", "550", "189",
+                               "100", "421", "999", "-01", "+40", "401", "-01"};
   uf::DialogosGuion dialogos;
   const DepuracionCuota depuracion{&dialogos, {',', '.'}};
   SumasElementos sin, con;
@@ -90,7 +91,7 @@ TEST(SumasElementos, CuotasDeCadaContratoComoCalculaCuota) {
     EXPECT_EQ(sin.CuotaOtras(h), esperado[h - 1]) << h;
     EXPECT_EQ(con.CuotaOtras(h), esperado[h - 1]) << h;
   }
-  EXPECT_EQ(dialogos.mostradas.size(), 22u) << "each contribution shown once";
+  EXPECT_EQ(dialogos.mostradas.size(), 2 * std::size(tipos) + 2) << "each contribution shown once";
 }
 
 TEST(SumasElementos, CodigoDePrimaYContrato) {
