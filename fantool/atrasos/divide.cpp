@@ -177,7 +177,8 @@ class Division::Impl {
     for (int h = 0; h < 2; ++h) grupos_[h].Enlaza(*salidas_[h], &salida1 == &salida2);
   }
 
-  void Linea(std::string_view linea) {
+  // Inline in Division::Linea, so that a line costs one call.
+  [[gnu::always_inline]] void Linea(std::string_view linea) {
     // Most lines are a worker's amounts and data: those two are told before the rest.
     const uint32_t clave = Clave(linea);
     if (clave == Clave("EDL")) return Edl(linea);
