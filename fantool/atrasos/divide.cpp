@@ -33,7 +33,7 @@ class Grupo {
     fines_.clear();
   }
   // Runs for most lines: a plain copy into room kept from worker to worker.
-  void push_back(std::string_view linea) {
+  [[gnu::always_inline]] void push_back(std::string_view linea) {
     ++n_;
     if (bytes_) return bytes_->Retiene(linea);
     const size_t n = linea.size();
@@ -94,7 +94,7 @@ void SalidaBytes::Linea(std::string_view linea) {
   Sitio(linea.size() + 2);
   CopiaConSalto(datos_.get() + tam_, linea);
   hechos_ = tam_ += linea.size() + 2;
-  if (hechos_ >= bloque_) Vacia();
+  if (hechos_ >= bloque_) Entrega();
 }
 
 void SalidaBytes::Lineas(std::string_view texto, std::span<const size_t>) {
@@ -102,7 +102,7 @@ void SalidaBytes::Lineas(std::string_view texto, std::span<const size_t>) {
   Sitio(texto.size());
   if (!texto.empty()) std::memcpy(datos_.get() + tam_, texto.data(), texto.size());
   hechos_ = tam_ += texto.size();
-  if (hechos_ >= bloque_) Vacia();
+  if (hechos_ >= bloque_) Entrega();
 }
 
 void SalidaBytes::Confirma() {
@@ -114,7 +114,7 @@ void SalidaBytes::Confirma() {
     aparte_ = false;
   }
   hechos_ = tam_;
-  if (hechos_ >= bloque_) Vacia();
+  if (hechos_ >= bloque_) Entrega();
 }
 
 void SalidaBytes::Descarta() {
@@ -123,13 +123,21 @@ void SalidaBytes::Descarta() {
   aparte_ = false;
 }
 
-void SalidaBytes::Vacia() {
-  if (hechos_ == 0) return;
-  Escribe(std::string_view(datos_.get(), hechos_));
-  if (tam_ > hechos_) std::memmove(datos_.get(), datos_.get() + hechos_, tam_ - hechos_);
-  tam_ -= hechos_;
-  hechos_ = 0;
+void SalidaBytes::Vacia() { Entrega(hechos_); }
+
+// Hands over the first "n" written bytes and moves what follows them to the front.
+void SalidaBytes::Entrega(size_t n) {
+  if (n == 0) return;
+  Escribe(std::string_view(datos_.get(), n));
+  if (tam_ > n) std::memmove(datos_.get(), datos_.get() + n, tam_ - n);
+  tam_ -= n;
+  hechos_ -= n;
 }
+
+// Whole blocks only, so that a file gets writes of one size at offsets that are multiples of it,
+// which the page cache takes in large pieces (unaligned writes of the same bytes cost the kernel
+// about a quarter more). What is left over is less than a block, and mostly a line or a worker.
+void SalidaBytes::Entrega() { Entrega(hechos_ - hechos_ % bloque_); }
 
 void SalidaBytes::RetieneDespacio(std::string_view linea) {
   if (aparte_) {
@@ -149,10 +157,10 @@ void SalidaBytes::Aparta() {
   aparte_ = true;
 }
 
-// Room for "n" more bytes: what is written is handed over first, then the buffer grows.
+// Room for "n" more bytes: the whole blocks written are handed over first, then the buffer grows.
 void SalidaBytes::Sitio(size_t n) {
   if (capacidad_ - tam_ >= n) return;
-  Vacia();
+  Entrega();
   if (capacidad_ - tam_ >= n) return;
   const size_t nueva = std::max({tam_ + n, 2 * capacidad_, bloque_ + bloque_ / 2 + 64});
   std::unique_ptr<char[]> otros(new char[nueva]);
@@ -169,14 +177,13 @@ class Division::Impl {
     for (int h = 0; h < 2; ++h) grupos_[h].Enlaza(*salidas_[h], &salida1 == &salida2);
   }
 
-  void Linea(std::string_view linea) {
-    switch (Clave(linea)) {
-      case Clave("DAT"):
-        Dat(linea);
-        break;
-      case Clave("EDL"):
-        Edl(linea);
-        break;
+  // Inline in Division::Linea, so that a line costs one call.
+  [[gnu::always_inline]] void Linea(std::string_view linea) {
+    // Most lines are a worker's amounts and data: those two are told before the rest.
+    const uint32_t clave = Clave(linea);
+    if (clave == Clave("EDL")) return Edl(linea);
+    if (clave == Clave("DAT")) return Dat(linea);
+    switch (clave) {
       case Clave("TRA"):
         Tra(linea);
         break;
@@ -250,7 +257,7 @@ class Division::Impl {
   void Dat(std::string_view linea) {
     if (trabajadoresLeidos_ == 0) return;
     sumas_.Dat(linea, codigoEmpresa_);
-    const int32_t mes = LeeEntero(campo::kMesDatos.De(linea));
+    const int32_t mes = LeeEnteroDe<campo::kMesDatos>(linea);
     if (mes >= 1 && mes <= 6) {
       semestre_ = 1;
       semestres_ |= 1;

@@ -33,7 +33,14 @@ namespace fan {
 // Copies "linea" followed by CR LF to "destino" (room for linea.size() + 2 bytes); returns the end.
 inline char* CopiaConSalto(char* destino, std::string_view linea) {
   const size_t n = linea.size();
-  if (n) std::memcpy(destino, linea.data(), n);
+  const char* o = linea.data();
+  if (n >= 32 && n <= 128) {
+    // The usual line, copied inline in pieces of 32 bytes, the last one ending at the line's end.
+    for (size_t i = 0; i + 32 < n; i += 32) std::memcpy(destino + i, o + i, 32);
+    std::memcpy(destino + n - 32, o + n - 32, 32);
+  } else if (n) {
+    std::memcpy(destino, o, n);
+  }
   destino[n] = '\r';
   destino[n + 1] = '\n';
   return destino + n + 2;
@@ -51,11 +58,11 @@ class SalidaFAN {
 };
 
 // An output that writes bytes: each line followed by CR LF, gathered in a buffer handed to
-// Escribe whenever it holds "bloque" bytes or more. The split keeps the current worker's held
-// lines in that same buffer, behind the lines already written, so that they are copied once on
-// their way out: Retiene adds a held line, Confirma makes the held lines written, Descarta drops
-// them. A line written while some are held goes before them (they are set aside until Confirma).
-// Vacia hands over whatever is written; held lines are never handed over.
+// Escribe in whole blocks of "bloque" bytes (one or several at a time) as they fill. The split
+// keeps the current worker's held lines in that same buffer, behind the lines already written, so
+// that they are copied once on their way out: Retiene adds a held line, Confirma makes the held
+// lines written, Descarta drops them. A line written while some are held goes before them (they are set aside
+// until Confirma). Vacia hands over whatever is written; held lines are never handed over.
 class SalidaBytes : public SalidaFAN {
  public:
   explicit SalidaBytes(size_t bloque);
@@ -77,6 +84,8 @@ class SalidaBytes : public SalidaFAN {
 
  private:
   void RetieneDespacio(std::string_view linea);
+  void Entrega();
+  void Entrega(size_t n);
   void Aparta();
   void Sitio(size_t n);
 

@@ -13,6 +13,7 @@
 //   EDL      6-7        NumeroElemento   whole number, must convert; summed only for 0-50
 //   EDL      11-17      ImporteElemento  cents, whole number, must convert
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,13 @@ class SumasElementos {
   bool tarifaBuscada_ = false;
   int tipoContrato_ = 0;
   int tipoCuota_[2] = {TipoCuota(0, 1), TipoCuota(0, 2)};  // TipoCuota(tipoContrato_, 1 and 2)
+  // The same for each type of three digits met so far, as workers of a few types take turns.
+  struct TiposDeContrato {
+    int tipo[2];
+    bool hecho = false;
+  };
+  static constexpr int kTiposRecordados = 1000;
+  std::array<TiposDeContrato, kTiposRecordados> tiposRecordados_{};
   const DepuracionCuota* depuracion_ = nullptr;
 };
 

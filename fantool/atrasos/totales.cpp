@@ -51,57 +51,72 @@ void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string
     Reemplaza(linea, desde, kAncho, std::string_view(texto, kAncho));
 }
 
-int TotalesEmpresa::Indice(std::string_view codigo) {
-  if (codigo.size() != 4 || codigo[2] < '0' || codigo[2] > '9' || codigo[3] < '0' || codigo[3] > '9')
-    return -1;
-  const int numero = (codigo[2] - '0') * 10 + (codigo[3] - '0');
-  const std::string_view clase = codigo.substr(0, 2);
-  if (clase == "BA") return numero;
-  if (clase == "CD") return 100 + numero;
-  if (clase == "CA") return 200 + numero;
-  if (clase == "TT") return 300 + numero;
-  return -1;
+void TotalesEmpresa::NuevaEmpresa() {
+  for (int i = 0; i < nGuardados_; ++i) {
+    totales_[guardados_[i]] = Par{};
+    guardado_[guardados_[i]] = false;
+  }
+  nGuardados_ = 0;
 }
 
-void TotalesEmpresa::NuevaEmpresa() { totales_.fill(Par{}); }
+void TotalesEmpresa::Base(int indice, Par& base) const {
+  // The elements summed for each code (the base of BA41 is kept under element 42); any other code
+  // leaves the bases at zero.
+  int a = -1, b = -1;
+  switch (indice) {
+    case I("BA01"):
+      a = 0, b = 1;
+      break;
+    case I("BA02"):
+      a = 0, b = 2;
+      break;
+    case I("BA09"):
+      a = 9;
+      break;
+    case I("BA10"):
+      a = 10;
+      break;
+    case I("BA11"):
+      a = 11;
+      break;
+    case I("BA21"):
+      a = 20, b = 21;
+      break;
+    case I("BA22"):
+      a = 20, b = 22;
+      break;
+    case I("BA41"):
+      a = 42;
+      break;
+    default:
+      return;
+  }
+  for (int h = 1; h <= 2; ++h) base[h - 1] = sumas_.Base(a, h) + (b < 0 ? 0 : sumas_.Base(b, h));
+}
 
-void TotalesEmpresa::Base(std::string_view codigo, Par& base) const {
-  for (int h = 1; h <= 2; ++h) {
-    auto SB = [&](int n) { return sumas_.Base(n, h); };
-    int64_t& b = base[h - 1];
-    if (codigo == "BA01")
-      b = SB(0) + SB(1);
-    else if (codigo == "BA02")
-      b = SB(0) + SB(2);
-    else if (codigo == "BA09")
-      b = SB(9);
-    else if (codigo == "BA10")
-      b = SB(10);
-    else if (codigo == "BA11")
-      b = SB(11);
-    else if (codigo == "BA21")
-      b = SB(20) + SB(21);
-    else if (codigo == "BA22")
-      b = SB(20) + SB(22);
-    else if (codigo == "BA41")
-      b = SB(42);  // the base of BA41 is kept under element 42
+void TotalesEmpresa::Deduccion(int indice, Par& cuota) const {
+  switch (indice) {
+    case I("CD01"):
+    case I("CD03"):
+    case I("CD06"):
+    case I("CD07"):
+    case I("CD09"):
+    case I("CD10"):
+    case I("CD11"):
+    case I("CD13"):
+    case I("CD16"):
+    case I("CD17"):
+    case I("CD20"):
+    case I("CD21"):
+      for (int h = 1; h <= 2; ++h) cuota[h - 1] = sumas_.Deduccion(indice - I("CD00"), h);
+      break;
+    default:
+      break;
   }
 }
 
-bool TotalesEmpresa::Deduccion(std::string_view codigo, Par& cuota) const {
-  static constexpr std::string_view kCodigos[] = {"CD01", "CD03", "CD06", "CD07", "CD09", "CD10",
-                                                  "CD11", "CD13", "CD16", "CD17", "CD20", "CD21"};
-  for (std::string_view c : kCodigos) {
-    if (codigo != c) continue;
-    const int n = (c[2] - '0') * 10 + (c[3] - '0');
-    for (int h = 1; h <= 2; ++h) cuota[h - 1] = sumas_.Deduccion(n, h);
-    return true;
-  }
-  return false;
-}
-
-void TotalesEmpresa::Cotizacion(std::string_view linea, std::string_view codigo, Par& base, Par& cuota,
-                                bool& guarda) {
+void TotalesEmpresa::Cotizacion(std::string_view linea, int indice, std::string_view codigo, Par& base,
+                                Par& cuota, bool& guarda) {
   const std::string_view marca = campo::kClaseTipo.De(linea);
   if (marca == "T") {
     const long double entero = LeeEntero(campo::kTipoEntero.De(linea));
@@ -115,49 +130,69 @@ void TotalesEmpresa::Cotizacion(std::string_view linea, std::string_view codigo,
   for (int h = 1; h <= 2; ++h) {
     int64_t& b = base[h - 1];
     int64_t& c = cuota[h - 1];
-    auto PorTipo = [&](std::string_view total) {
+    auto PorTipo = [&](Codigo total) {
       b = T(total, h);
       c = Aplica(b, tipoActual_, codigo);
     };
-    if (codigo == "CA01") {
-      PorTipo("BA01");
-    } else if (codigo == "CA02") {
-      PorTipo("BA21");
-    } else if (codigo == "CA22") {
-      c = T("CD01", h) + T("CD06", h) + T("CD17", h);
-    } else if (codigo == "CA30") {
-      c = sumas_.CuotaIT(h) + sumas_.CuotaIMS(h);
-    } else if (codigo == "CA31") {
-      c = sumas_.CuotaIT(h);
-      guarda = false;
-    } else if (codigo == "CA32") {
-      c = sumas_.CuotaIMS(h);
-      guarda = false;
-    } else if (codigo == "CA50") {
-      b = T("BA02", h);
-      c = sumas_.CuotaOtras(h);
-    } else if (codigo == "CA57") {
-      PorTipo("BA22");
-    } else if (codigo == "CA60") {
-      c = T("CD07", h) + T("CD09", h) + T("CD10", h) + T("CD11", h) + T("CD13", h) + T("CD16", h) +
-          T("CD20", h) + T("CD21", h);
+    switch (indice) {
+      case I("CA01"):
+        PorTipo("BA01");
+        break;
+      case I("CA02"):
+        PorTipo("BA21");
+        break;
+      case I("CA22"):
+        c = T("CD01", h) + T("CD06", h) + T("CD17", h);
+        break;
+      case I("CA30"):
+        c = sumas_.CuotaIT(h) + sumas_.CuotaIMS(h);
+        break;
+      case I("CA31"):
+        c = sumas_.CuotaIT(h);
+        guarda = false;
+        break;
+      case I("CA32"):
+        c = sumas_.CuotaIMS(h);
+        guarda = false;
+        break;
+      case I("CA50"):
+        b = T("BA02", h);
+        c = sumas_.CuotaOtras(h);
+        break;
+      case I("CA57"):
+        PorTipo("BA22");
+        break;
+      case I("CA60"):
+        c = T("CD07", h) + T("CD09", h) + T("CD10", h) + T("CD11", h) + T("CD13", h) + T("CD16", h) +
+            T("CD20", h) + T("CD21", h);
+        break;
+      default:
+        break;
     }
   }
 }
 
-void TotalesEmpresa::Total(std::string_view codigo, Par& cuota, bool& guarda) const {
+void TotalesEmpresa::Total(int indice, Par& cuota, bool& guarda) const {
   guarda = true;
   for (int h = 1; h <= 2; ++h) {
     int64_t& c = cuota[h - 1];
-    if (codigo == "TT10") {
-      c = T("CA01", h) + T("CA02", h) - T("CA22", h);
-    } else if (codigo == "TT20") {
-      c = T("CA30", h) - T("CD03", h);
-    } else if (codigo == "TT30") {
-      c = T("CA50", h) + T("CA57", h) - T("CA60", h);
-    } else if (codigo == "TT91" || codigo == "TT92") {
-      c = T("TT10", h) + T("TT20", h) + T("TT30", h);
-      guarda = false;
+    switch (indice) {
+      case I("TT10"):
+        c = T("CA01", h) + T("CA02", h) - T("CA22", h);
+        break;
+      case I("TT20"):
+        c = T("CA30", h) - T("CD03", h);
+        break;
+      case I("TT30"):
+        c = T("CA50", h) + T("CA57", h) - T("CA60", h);
+        break;
+      case I("TT91"):
+      case I("TT92"):
+        c = T("TT10", h) + T("TT20", h) + T("TT30", h);
+        guarda = false;
+        break;
+      default:
+        break;
     }
   }
 }
@@ -166,28 +201,34 @@ bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::strin
   LeeEntero(campo::kEdtNumeroElemento.De(linea));  // must be a number, though the code alone decides
   const std::string_view codigo = campo::kEdtCodigoElemento.De(linea);
   const std::string_view clase = campo::kEdtClaseElemento.De(linea);
+  const int indice = Indice(codigo);
 
   // A code missing from its class's table gets no base or amount of its own: zero.
   Par base{}, cuota{};
   bool escribeBase = false, escribeCuota = false, guarda = true;
   if (clase == "BA") {
-    Base(codigo, base);
+    Base(indice, base);
     escribeBase = true;
   } else if (clase == "CD") {
-    Deduccion(codigo, cuota);
+    Deduccion(indice, cuota);
     escribeCuota = true;
   } else if (clase == "CA") {
-    Cotizacion(linea, codigo, base, cuota, guarda);
+    Cotizacion(linea, indice, codigo, base, cuota, guarda);
     escribeBase = escribeCuota = true;
   } else if (clase == "TT") {
-    Total(codigo, cuota, guarda);
+    Total(indice, cuota, guarda);
     escribeCuota = true;
   } else {
     return false;
   }
 
-  const int indice = Indice(codigo);
-  if (guarda && indice >= 0) totales_[indice] = clase == "BA" ? base : cuota;
+  if (guarda && indice >= 0) {
+    totales_[indice] = clase == "BA" ? base : cuota;
+    if (!guardado_[indice]) {
+      guardado_[indice] = true;
+      guardados_[nGuardados_++] = static_cast<int16_t>(indice);
+    }
+  }
   // Totals keep their sign for the lines after them; the TT lines show only the magnitude.
   if (clase == "TT")
     for (int64_t& c : cuota) c = c < 0 ? -c : c;

@@ -43,17 +43,42 @@ class TotalesEmpresa {
  private:
   using Par = std::array<int64_t, 2>;
 
-  // Slot of a total code "BA01".."TT99": class x 100 + number; -1 for any other text.
-  static int Indice(std::string_view codigo);
-  int64_t T(std::string_view codigo, int h) const { return totales_[Indice(codigo)][h - 1]; }
+  // Slot of a total code "BA01".."TT99": class x 100 + number; -1 for any other text. One code, one
+  // slot, so a line's code is told by its slot.
+  static constexpr int Indice(std::string_view codigo) {
+    if (codigo.size() != 4 || codigo[2] < '0' || codigo[2] > '9' || codigo[3] < '0' || codigo[3] > '9')
+      return -1;
+    const int numero = (codigo[2] - '0') * 10 + (codigo[3] - '0');
+    const std::string_view clase = codigo.substr(0, 2);
+    if (clase == "BA") return numero;
+    if (clase == "CD") return 100 + numero;
+    if (clase == "CA") return 200 + numero;
+    if (clase == "TT") return 300 + numero;
+    return -1;
+  }
+  // A code written in the program, turned into its slot as it is compiled.
+  struct Codigo {
+    consteval Codigo(const char* codigo) : indice(Indice(codigo)) {
+      if (indice < 0) throw "not a total code";
+    }
+    int indice;
+  };
+  static consteval int I(Codigo codigo) { return codigo.indice; }  // for a case label
+  int64_t T(Codigo codigo, int h) const { return totales_[codigo.indice][h - 1]; }
 
-  void Base(std::string_view codigo, Par& base) const;
-  bool Deduccion(std::string_view codigo, Par& cuota) const;
-  void Cotizacion(std::string_view linea, std::string_view codigo, Par& base, Par& cuota, bool& guarda);
-  void Total(std::string_view codigo, Par& cuota, bool& guarda) const;
+  void Base(int indice, Par& base) const;
+  void Deduccion(int indice, Par& cuota) const;
+  void Cotizacion(std::string_view linea, int indice, std::string_view codigo, Par& base, Par& cuota,
+                  bool& guarda);
+  void Total(int indice, Par& cuota, bool& guarda) const;
 
   const SumasElementos& sumas_;
   std::array<Par, 400> totales_{};
+  // The slots stored since the last company, each once: a new company sets back only those, not
+  // the whole table.
+  std::array<bool, 400> guardado_{};
+  std::array<int16_t, 400> guardados_{};
+  int nGuardados_ = 0;
   double tipoActual_ = 0.0;
 };
 

@@ -115,6 +115,18 @@ void CifrasEn(char* destino, uint64_t u, size_t ancho) {
       "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
       "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
   size_t i = ancho;
+  // Four digits from each division of the whole number, split in two pairs with 32-bit arithmetic;
+  // once nothing is left, the places in front are zeros.
+  for (; i >= 4 && u != 0; i -= 4) {
+    const auto cuatro = static_cast<uint32_t>(u % 10000);
+    u /= 10000;
+    std::memcpy(destino + i - 4, kPares + 2 * (cuatro / 100), 2);
+    std::memcpy(destino + i - 2, kPares + 2 * (cuatro % 100), 2);
+  }
+  if (u == 0) {
+    std::memset(destino, '0', i);
+    return;
+  }
   for (; i >= 2; i -= 2, u /= 100) std::memcpy(destino + i - 2, kPares + 2 * (u % 100), 2);
   if (i) destino[0] = static_cast<char>('0' + u % 10);
 }

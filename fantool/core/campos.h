@@ -153,6 +153,27 @@ inline int32_t LeeEnteroOCero(std::string_view pieza) {
   return detalle::ConvierteEnteroGeneral(pieza).value_or(0);
 }
 
+// LeeEntero(kCampo.De(linea)) for a field of one to nine places: when the line holds the whole
+// field and its bytes are all digits, they are read where they stand, their count known as the
+// program is compiled; anything else goes the usual way, errors included.
+template <const DefCampo& kCampo>
+inline int32_t LeeEnteroDe(std::string_view linea) {
+  constexpr size_t n = kCampo.Longitud();
+  static_assert(kCampo.desde >= 1 && n >= 1 && n <= 9, "one to nine digits fit 32 bits");
+  if (linea.size() >= kCampo.hasta) {
+    const char* p = linea.data() + kCampo.desde - 1;
+    uint32_t v = 0;
+    bool cifras = true;
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+      cifras = cifras && d <= 9;
+      v = v * 10 + d;
+    }
+    if (cifras) return static_cast<int32_t>(v);
+  }
+  return LeeEntero(kCampo.De(linea));
+}
+
 // A seven-character field (an amount in cents) of "linea" holding seven decimal digits and nothing
 // else, and its value: exactly SoloDigitos over campo.De(linea) when that piece is seven long;
 // false for a shorter piece or any other byte. The usual line goes on past the field, so the
@@ -186,7 +207,7 @@ inline void Reemplaza(std::string& linea, size_t desde, std::string_view texto) 
 // as printf writes them.
 std::string Ceros(int64_t valor, int ancho);
 // The last "ancho" decimal digits of "u" at "destino", zeros in front: all of u when it is below
-// 10^ancho. Two digits at a time from a table.
+// 10^ancho. Four digits at a time, as two pairs from a table.
 void CifrasEn(char* destino, uint64_t u, size_t ancho);
 
 }  // namespace fan

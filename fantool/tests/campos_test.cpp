@@ -108,6 +108,45 @@ TEST(SieteDigitos, ComoLaLecturaDeLaPieza) {
   }
 }
 
+// A field read where it stands answers as LeeEntero over its piece, value or error: lines that
+// end before, inside, at and past the field, every byte at every place of it, blanks and signs.
+template <const DefCampo& kCampo>
+void LeeEnteroDeComoLaPieza() {
+  auto Lectura = [](auto leer) {
+    try {
+      return std::to_string(leer());
+    } catch (const uf::ErrorSistema& e) {
+      return std::string("error ") + e.what();
+    }
+  };
+  const std::string base = std::string(kCampo.desde - 1, 'X') +
+                           std::string("123456789").substr(0, kCampo.Longitud()) + "7" + std::string(20, ' ');
+  for (size_t largo = 0; largo <= kCampo.hasta + 2; ++largo) {
+    for (size_t sitio = 0; sitio < kCampo.Longitud(); ++sitio) {
+      for (int b = 0; b < 256; ++b) {
+        std::string l = base.substr(0, largo);
+        if (kCampo.desde - 1 + sitio < l.size()) l[kCampo.desde - 1 + sitio] = static_cast<char>(b);
+        ASSERT_EQ(Lectura([&] { return LeeEnteroDe<kCampo>(l); }),
+                  Lectura([&] { return LeeEntero(kCampo.De(l)); }))
+            << kCampo.nombre << " '" << l << "'";
+      }
+    }
+  }
+  for (const char* pieza : {" 1", "+1", "-1", "1 ", "  ", "-0", "00", "99", " -5", "+12", "999", "1 2"}) {
+    const std::string l = std::string(kCampo.desde - 1, 'X') +
+                          (std::string(pieza) + std::string(9, '0')).substr(0, kCampo.Longitud()) + "  ";
+    EXPECT_EQ(Lectura([&] { return LeeEnteroDe<kCampo>(l); }),
+              Lectura([&] { return LeeEntero(kCampo.De(l)); }))
+        << kCampo.nombre << " '" << l << "'";
+  }
+}
+
+TEST(LeeEnteroDe, ComoLaLecturaDeLaPieza) {
+  LeeEnteroDeComoLaPieza<campo::kMesDatos>();
+  LeeEnteroDeComoLaPieza<campo::kTipoContrato>();
+  LeeEnteroDeComoLaPieza<campo::kEdlNumeroElemento>();
+}
+
 TEST(Reemplaza, YCeros) {
   std::string l = "TCT     000012XYZ";
   Reemplaza(l, 9, Ceros(7, 6));
@@ -138,6 +177,18 @@ TEST(Ceros, ComoPrintf) {
       char esperado[80];
       std::snprintf(esperado, sizeof esperado, "%.*lld", ancho, static_cast<long long>(v));
       EXPECT_EQ(Ceros(v, ancho), esperado) << v << " a " << ancho;
+    }
+  }
+  // Every count of digits at every width, the digits written four and two at a time.
+  for (uint64_t potencia = 1, k = 0; k <= 19; ++k, potencia *= 10) {
+    const uint64_t base = k == 19 ? uint64_t{9'223'372'036'854'775'807} : potencia;
+    for (const uint64_t u : {base, base - 1, base + 1, base + 1'234'567'890'123'456'789 % base}) {
+      const auto v = static_cast<int64_t>(u);
+      for (int ancho = 0; ancho <= 24; ++ancho) {
+        char esperado[80];
+        std::snprintf(esperado, sizeof esperado, "%.*lld", ancho, static_cast<long long>(v));
+        EXPECT_EQ(Ceros(v, ancho), esperado) << v << " a " << ancho;
+      }
     }
   }
 }

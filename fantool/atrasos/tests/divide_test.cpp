@@ -154,17 +154,39 @@ TEST(DivideAtrasos, VariasEmpresas) {
   EXPECT_EQ(campo(d.dos, "EDT", 3, 31, 11), Ceros(15450, 11));
 }
 
+// A line and its CR LF land byte for byte at every length, short and long, whatever stands
+// around them; nothing before or after them is touched.
+TEST(CopiaConSalto, CadaLargo) {
+  std::string origen;
+  for (int i = 0; i < 400; ++i) origen += static_cast<char>('!' + i * 7 % 90);
+  for (size_t largo = 0; largo <= 300; ++largo) {
+    for (size_t desde : {0, 1, 5, 31}) {
+      std::string destino(400, '#');
+      const std::string_view linea(origen.data() + desde, largo);
+      char* fin = CopiaConSalto(destino.data() + 3, linea);
+      ASSERT_EQ(fin, destino.data() + 3 + largo + 2) << largo;
+      ASSERT_EQ(destino, "###" + std::string(linea) + "\r\n" + std::string(400 - 5 - largo, '#')) << largo;
+    }
+  }
+}
+
 // An output of bytes that keeps what it is handed.
 struct EnBytes : SalidaBytes {
-  explicit EnBytes(size_t bloque) : SalidaBytes(bloque) {}
+  explicit EnBytes(size_t bloque) : SalidaBytes(bloque), bloque(bloque) {}
   std::string bytes;
-  void Escribe(std::string_view b) override { bytes += b; }
+  bool enBloques = true;  // every piece handed over so far a whole number of blocks
+  void Escribe(std::string_view b) override {
+    enBloques = enBloques && b.size() % bloque == 0;
+    bytes += b;
+  }
+  const size_t bloque;
 };
 
 // Outputs of bytes keep the held lines in their own buffer: at every buffer size, from a byte to
 // more than the whole input, they write what the split kept in memory writes, on workers far
 // longer than the buffer, lines written while a worker's lines are held (company lines, totals,
-// counts, a new company), short groups kept past a TCT line and lines held at the end.
+// counts, a new company), short groups kept past a TCT line and lines held at the end. Until the
+// last piece, they hand over whole blocks only.
 TEST(DivideAtrasos, SalidaDeBytesIgualQueEnMemoria) {
   Lineas entrada = LiquidacionGrande(40);
   const std::string ayn = Ayn(), dba = LineaFAN("DBA").En(4, "BANCO"), rzs = Rzs("01");
@@ -195,6 +217,7 @@ TEST(DivideAtrasos, SalidaDeBytesIgualQueEnMemoria) {
     for (const std::string& l : entrada) division.Linea(l);
     for (int h = 0; h < 2; ++h) {
       const size_t antes = bytes[h].bytes.size();
+      EXPECT_TRUE(bytes[h].enBloques) << "a file is written in whole blocks but for its end: " << bloque;
       bytes[h].Vacia();
       EXPECT_TRUE(bytes[h].bytes == esperado[h]) << "buffer of " << bloque << ", output " << h + 1;
       EXPECT_GE(antes + bloque, esperado[h].size()) << "only the last piece below the buffer: " << bloque;

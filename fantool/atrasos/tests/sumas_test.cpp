@@ -63,7 +63,8 @@ TEST(SumasElementos, PrimasYCuotasDeBA00YBA02) {
 // each is shown as it is worked out, and before any DAT line too (type 0); types change back and
 // forth from worker to worker.
 TEST(SumasElementos, CuotasDeCadaContratoComoCalculaCuota) {
-  const char* const tipos[] = {"100", "401", "402", "421", "501", "550", "189", "100", "421", "999"};
+  const char* const tipos[] = {"100", "401", "402", "421", "501", "550", "189",
+                               "100", "421", "999", "-01", "+40", "401", "-01"};
   uf::DialogosGuion dialogos;
   const DepuracionCuota depuracion{&dialogos, {',', '.'}};
   SumasElementos sin, con;
@@ -90,7 +91,7 @@ TEST(SumasElementos, CuotasDeCadaContratoComoCalculaCuota) {
     EXPECT_EQ(sin.CuotaOtras(h), esperado[h - 1]) << h;
     EXPECT_EQ(con.CuotaOtras(h), esperado[h - 1]) << h;
   }
-  EXPECT_EQ(dialogos.mostradas.size(), 22u) << "each contribution shown once";
+  EXPECT_EQ(dialogos.mostradas.size(), 2 * std::size(tipos) + 2) << "each contribution shown once";
 }
 
 TEST(SumasElementos, CodigoDePrimaYContrato) {
@@ -183,6 +184,48 @@ TEST(SumasElementos, CamposQueDebenSerNumeros) {
       ADD_FAILURE() << c.nombre << ": no error";
     } catch (const uf::ErrorSistema& e) {
       EXPECT_STREQ(e.what(), c.error) << c.nombre;
+    }
+  }
+}
+
+// Lines long enough for every field are read where their bytes stand, shorter ones piece by piece:
+// the same codes, numbers and amounts give the same sums and the same errors either way, whatever
+// the line carries after its amount.
+TEST(SumasElementos, LineaLargaComoCorta) {
+  const char* codigos[] = {"BA00", "BA02", "BA01", "BA20", "BA50", "CD01", "CD17", "XX03", "BA 1",
+                           "BA+1", "BA-1", "BA1 ", "ba00", "BA0 ", "CA00", "BAXX", "BA  "};
+  const char* importes[] = {"0012345", "-000010", "0000000", "9999999", "  12345", "00001 1"};
+  auto Resultado = [](const std::vector<std::string>& lineas, int semestre) {
+    SumasElementos s;
+    s.Dat(Dat("03", "401", "a"), "01");
+    std::string r;
+    try {
+      for (const std::string& l : lineas) s.Edl(l, semestre);
+    } catch (const uf::ErrorSistema& e) {
+      r = e.what();
+    }
+    for (int h = 1; h <= 2; ++h) {
+      for (int n = 0; n <= SumasElementos::kMaxElemento; ++n)
+        r += " " + std::to_string(s.Base(n, h)) + "/" + std::to_string(s.Deduccion(n, h));
+      r += " " + std::to_string(s.CuotaIT(h)) + "/" + std::to_string(s.CuotaIMS(h)) + "/" +
+           std::to_string(s.CuotaOtras(h));
+    }
+    return r;
+  };
+  for (const char* codigo : codigos) {
+    for (const char* importe : importes) {
+      for (int semestre = 0; semestre <= 2; ++semestre) {
+        // A class first, then the line, so that a line of no class of its own has one to go under.
+        const std::string corta = Edl(codigo, importe);
+        ASSERT_EQ(corta.size(), 17u);
+        for (const char* resto : {"0", "0000000000000000000000000000000000", "X  \xFF"}) {
+          const std::vector<std::string> cortas = {Edl("CD05", "0000003"), corta, corta};
+          const std::vector<std::string> largas = {Edl("CD05", "0000003") + resto, corta + resto,
+                                                   corta + resto};
+          EXPECT_EQ(Resultado(largas, semestre), Resultado(cortas, semestre))
+              << codigo << " " << importe << " half-year " << semestre << " followed by \"" << resto << "\"";
+        }
+      }
     }
   }
 }

@@ -203,6 +203,33 @@ TEST(TotalesEmpresa, CotizacionesYTotales) {
   EXPECT_EQ(e.Cuota(Edt("TT91")), Par("00000000000", "00000000000"));
 }
 
+// Company after company, every total a later line reads is stored anew and then set back: after
+// each new company the lines that read stored totals read zero, whatever the companies before held.
+TEST(TotalesEmpresa, CadaEmpresaEmpiezaDeCero) {
+  Empresa e;
+  const char* guardan[] = {"BA01", "BA02", "BA21", "BA22", "CD01", "CD03", "CD06", "CD07",
+                           "CD09", "CD10", "CD11", "CD13", "CD16", "CD17", "CD20", "CD21",
+                           "CA22", "CA30", "CA60", "TT10", "TT20", "TT30"};
+  const char* leen[] = {"CA01", "CA02", "CA22", "CA50", "CA57", "CA60", "TT10", "TT20", "TT30", "TT91"};
+  for (int empresa = 0; empresa < 5; ++empresa) {
+    e.totales_.NuevaEmpresa();
+    e.sumas_.NuevaEmpresa();
+    for (const char* codigo : leen)
+      EXPECT_EQ(e.Cuota(Edt(codigo, "T10000000")), Par("00000000000", "00000000000"))
+          << codigo << ", company " << empresa;
+    // Sums of this company, then every total stored from them.
+    e.sumas_.Dat(Dat("03"), "01");
+    for (const char* elemento : {"BA00", "BA01", "BA02", "BA20", "BA21", "BA22"})
+      e.sumas_.Edl(Edl(elemento, "0001000"), 1 + empresa % 2);
+    for (const char* elemento :
+         {"CD01", "CD03", "CD06", "CD07", "CD09", "CD10", "CD11", "CD13", "CD16", "CD17", "CD20", "CD21"})
+      e.sumas_.Edl(Edl(elemento, "0000007"), 1 + empresa % 2);
+    for (const char* codigo : guardan)
+      e.Cuota(std::string_view(codigo).starts_with("CA") ? Edt(codigo, "T10000000") : Edt(codigo));
+    EXPECT_NE(e.Cuota(Edt("TT91")), Par("00000000000", "00000000000")) << "company " << empresa;
+  }
+}
+
 TEST(TotalesEmpresa, LineasQueNoSeEscriben) {
   Empresa e;
   EXPECT_EQ(e.Total(Edt("XX01")), Par()) << "unknown class";
