@@ -109,8 +109,15 @@ class ConjuntoDAT {
   void Prepara(size_t k, const Pieza& empresa, const Pieza& trabajador, std::string_view dat) {
     char* p = Copia(buffers_[k].c, empresa);
     p = Copia(p, trabajador);
-    p = CopiaPlegada(p, Parte1(dat));
-    p = CopiaPlegada(p, Parte2(dat));
+    constexpr size_t kLargo1 = campo::kDatComparado1.Longitud(), kLargo2 = campo::kDatComparado2.Longitud();
+    const std::string_view a = Parte1(dat), z = Parte2(dat);
+    if (a.size() == kLargo1 && z.size() == kLargo2) {
+      p = CopiaPlegada<kLargo1>(p, a.data());
+      p = CopiaPlegada<kLargo2>(p, z.data());
+    } else {
+      p = CopiaPlegada(p, a);
+      p = CopiaPlegada(p, z);
+    }
     claves_[k] = {buffers_[k].c, static_cast<size_t>(p - buffers_[k].c)};
     hashes_[k] = TablaClaves::Hash(claves_[k]) & limites_.mascaraHash;
     if (!particiones_) tabla_.Anticipa(hashes_[k]);

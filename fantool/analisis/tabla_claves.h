@@ -159,25 +159,31 @@ class TablaClaves {
 // Copies "pieza" to "destino" with Windows-1252 letter case folded to lower case; returns the end.
 char* CopiaPlegadaLenta(char* destino, std::string_view pieza);
 
+#if defined(__SSE2__)
+namespace detalle {
+// Sixteen bytes of "s" folded into "d" with arithmetic (A-Z gain 0x20); non-zero when one of
+// them is not plain ASCII (and "d" then holds no fold of it).
+inline int PliegaDieciseis(char* d, const char* s) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i mayus =
+      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(v, _mm_and_si128(mayus, _mm_set1_epi8(0x20))));
+  return _mm_movemask_epi8(v);
+}
+}  // namespace detalle
+#endif
+
 // The same, inline for the pieces of keys, which are plain ASCII nearly always and at least
-// sixteen bytes long: folded sixteen at a time with arithmetic (A-Z gain 0x20), the last sixteen
-// overlapping what was folded already.
+// sixteen bytes long: folded sixteen at a time, the last sixteen overlapping what was folded
+// already.
 inline char* CopiaPlegada(char* destino, std::string_view pieza) {
 #if defined(__SSE2__)
   const size_t n = pieza.size();
   if (n >= 16) {
     const char* s = pieza.data();
     int noAscii = 0;
-    const auto pliega = [&](size_t i) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      const __m128i mayus =
-          _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i),
-                       _mm_or_si128(v, _mm_and_si128(mayus, _mm_set1_epi8(0x20))));
-      noAscii |= _mm_movemask_epi8(v);
-    };
-    for (size_t i = 0; i + 16 <= n; i += 16) pliega(i);
-    if (n % 16) pliega(n - 16);
+    for (size_t i = 0; i + 16 <= n; i += 16) noAscii |= detalle::PliegaDieciseis(destino + i, s + i);
+    if (n % 16) noAscii |= detalle::PliegaDieciseis(destino + n - 16, s + n - 16);
     if (noAscii == 0) return destino + n;
   } else if (n >= 8) {
     // Eight at a time in a word: a byte from A to Z gets bit 7 from the first sum and not from the
@@ -195,6 +201,20 @@ inline char* CopiaPlegada(char* destino, std::string_view pieza) {
   }
 #endif
   return CopiaPlegadaLenta(destino, pieza);
+}
+
+// The same for a piece whose length N (sixteen or more) is known as the program is compiled, as
+// the pieces of a whole DAT line are: no loop and no call.
+template <size_t N>
+inline char* CopiaPlegada(char* destino, const char* s) {
+  static_assert(N >= 16);
+#if defined(__SSE2__)
+  int noAscii = 0;
+  for (size_t i = 0; i + 16 <= N; i += 16) noAscii |= detalle::PliegaDieciseis(destino + i, s + i);
+  if constexpr (N % 16 != 0) noAscii |= detalle::PliegaDieciseis(destino + N - 16, s + N - 16);
+  if (noAscii == 0) return destino + N;
+#endif
+  return CopiaPlegadaLenta(destino, std::string_view(s, N));
 }
 
 }  // namespace fan

@@ -68,6 +68,19 @@ TEST(CopiaPlegada, IgualQueMinusculasCp1252) {
         EXPECT_EQ(CopiaPlegada(destino.data(), pieza), destino.data() + pieza.size());
         EXPECT_EQ(destino, uf::MinusculasCp1252(pieza)) << desde << ", " << largo;
       }
+      // The lengths known as the program is compiled, those of a DAT line's pieces among them.
+      const auto fija = [&](auto largo) {
+        constexpr size_t n = decltype(largo)::value;
+        if (texto.size() < desde + n) return;
+        const std::string_view pieza = std::string_view(texto).substr(desde, n);
+        std::string destino(n, '\0');
+        EXPECT_EQ(CopiaPlegada<n>(destino.data(), pieza.data()), destino.data() + n);
+        EXPECT_EQ(destino, uf::MinusculasCp1252(pieza)) << desde << ", fija " << n;
+      };
+      fija(std::integral_constant<size_t, 16>());
+      fija(std::integral_constant<size_t, 17>());
+      fija(std::integral_constant<size_t, 48>());
+      fija(std::integral_constant<size_t, 63>());
     }
   }
 }
