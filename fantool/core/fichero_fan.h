@@ -25,8 +25,11 @@ class FicheroFAN {
   // The file's size in bytes when it was opened.
   uint64_t Tamano() const { return tamano_; }
 
-  // A reader over the whole file, for a pass that may stop early.
-  uf::LectorLineasBloques Lector() const { return uf::LectorLineasBloques(ruta_); }
+  // A reader over the whole file, for a pass that may stop early: one looking for a line near the
+  // start reads small blocks.
+  uf::LectorLineasBloques Lector(size_t bloque = uf::LectorLineasBloques::kBloque) const {
+    return uf::LectorLineasBloques(ruta_, bloque);
+  }
 
   // One pass over every line, calling f(line, byte offset). Throws "Cannot open file <ruta>" when
   // reading fails.

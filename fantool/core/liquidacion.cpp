@@ -13,7 +13,8 @@ std::string CampoPrimerEMP(const ListaFAN& lista, const DefCampo& campo) {
 }
 
 std::string CampoPrimerEMP(const FicheroFAN& fichero, size_t desde, size_t hasta) {
-  uf::LectorLineasBloques lector = fichero.Lector();
+  // The EMP line comes second or third: a block of a few lines, not a whole one, is read for it.
+  uf::LectorLineasBloques lector = fichero.Lector(16 << 10);
   uf::LectorLineasBloques::Linea l;
   while (lector.Siguiente(l))
     if (Segmento(l.texto) == "EMP") return std::string(Posiciones(l.texto, desde, hasta));

@@ -59,7 +59,8 @@ LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
     : ruta_(std::move(otro.ruta_)),
       fd_(otro.fd_),
       bloque_(otro.bloque_),
-      buffer_(std::move(otro.buffer_)),  // a moved vector keeps its bytes where they were
+      buffer_(std::move(otro.buffer_)),  // a moved buffer keeps its bytes where they were
+      capacidad_(otro.capacidad_),
       fines_(std::move(otro.fines_)),
       marca_(otro.marca_),
       base_(otro.base_),
@@ -75,6 +76,7 @@ LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
       leido_(otro.leido_) {
   otro.fd_ = -1;
   otro.p_ = otro.q_ = otro.e_ = otro.base_ = nullptr;
+  otro.capacidad_ = 0;
   otro.palabras_ = 0;
   otro.marcas_ = 0;
   otro.agotado_ = true;
@@ -126,23 +128,25 @@ bool LectorLineasBloques::EnNul(Linea& linea, const char* s) {
 
 void LectorLineasBloques::Rellena() {
   const size_t pendiente = e_ - p_, buscado = q_ - p_;
-  if (buffer_.size() < pendiente + bloque_) {
-    // Only a line longer than the block makes the buffer grow, doubling so that a very long
+  if (capacidad_ < pendiente + bloque_) {
+    // Only a line longer than the slack makes the buffer grow, doubling so that a very long
     // line is copied a few times, not once a block; keep what is pending.
-    std::vector<char> nuevo(std::max(pendiente + bloque_, 2 * buffer_.size()));
-    if (pendiente) std::memcpy(nuevo.data(), p_, pendiente);
-    buffer_.swap(nuevo);
-  } else if (pendiente && p_ != buffer_.data()) {
-    std::memmove(buffer_.data(), p_, pendiente);
+    const size_t nueva = std::max(pendiente + bloque_ + std::min(bloque_, kHolgura), 2 * capacidad_);
+    std::unique_ptr<char[]> nuevo(new char[nueva]);
+    if (pendiente) std::memcpy(nuevo.get(), p_, pendiente);
+    buffer_ = std::move(nuevo);
+    capacidad_ = nueva;
+  } else if (pendiente && p_ != buffer_.get()) {
+    std::memmove(buffer_.get(), p_, pendiente);
   }
   ssize_t n;
   do
-    n = propio_ ? ::read(fd_, buffer_.data() + pendiente, bloque_)
-                : ::pread(fd_, buffer_.data() + pendiente, bloque_, static_cast<off_t>(leido_));
+    n = propio_ ? ::read(fd_, buffer_.get() + pendiente, bloque_)
+                : ::pread(fd_, buffer_.get() + pendiente, bloque_, static_cast<off_t>(leido_));
   while (n < 0 && errno == EINTR);
   if (n < 0) throw ErrorSistema(Formatea("Cannot open file %s", RutaEnTexto(ruta_)));
   leido_ += static_cast<uint64_t>(n);
-  p_ = buffer_.data();
+  p_ = buffer_.get();
   q_ = p_ + buscado;
   e_ = p_ + pendiente + n;
   if (n == 0) {

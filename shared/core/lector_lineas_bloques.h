@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -103,7 +104,12 @@ class LectorLineasBloques {
   std::string ruta_;
   int fd_ = -1;
   size_t bloque_ = kBloque;
-  std::vector<char> buffer_;
+  // Room for a block after the line left pending by the last one: a block and kHolgura more, so
+  // that the buffer keeps its first size unless a line is longer than that. Not zeroed: read()
+  // fills it.
+  static constexpr size_t kHolgura = 4 << 10;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacidad_ = 0;
   // The ends of lines in the bytes marked last, from base_: bit k of word i stands for byte
   // base_[64 * i + k]. The words are worked out a whole window at a time, apart from the search
   // for each line, so that finding a line's end costs a bit scan.

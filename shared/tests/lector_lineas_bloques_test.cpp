@@ -138,12 +138,13 @@ TEST(LectorLineasBloques, BloquesPequenosComoTodoEnMemoria) {
   }
 }
 
-// Several megabytes, many times the block, with the default block and an odd one.
+// Several megabytes, many times the block, with the default block and an odd one; now and then a
+// line longer than the room kept for a pending line, or than a whole block, makes the buffer grow.
 TEST(LectorLineasBloques, FicheroDeMuchosBloques) {
   std::mt19937 azar(7);
   std::string bytes;
   while (bytes.size() < (6u << 20)) {
-    bytes.append(azar() % 120, 'F');
+    bytes.append(azar() % 64 == 0 ? azar() % 400000 : azar() % 120, 'F');
     static const char* const saltos[] = {"\r\n", "\n", "\r", "\n\r"};
     bytes += saltos[azar() % 4];
   }
