@@ -14,9 +14,11 @@ constexpr size_t kPaginaGrande = size_t(2) << 20;
 }  // namespace
 
 void* ReservaGrande(size_t bytes) {
-  // From half a big page on, the last one is taken whole: a table of 1.5 MB costs two big pages
-  // at worst, against hundreds of small page faults.
-  if (bytes < kPaginaGrande / 2) {
+  // From an eighth of a big page on, the last one is taken whole: a table of 1.5 MB costs two big
+  // pages at worst, against hundreds of small page faults. A small page's first touch costs some
+  // microseconds (about 10 on the virtual machines measured), clearing a big one a few hundred:
+  // 256 KB filled is already worth a big page.
+  if (bytes < kPaginaGrande / 8) {
     void* p = std::malloc(bytes);
     if (!p) throw std::bad_alloc();
     return p;

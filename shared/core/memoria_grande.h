@@ -10,7 +10,7 @@
 
 namespace uf {
 
-// Memory of at least "bytes", aligned to 2 MB and advised for huge pages from 1 MB on;
+// Memory of at least "bytes", aligned to 2 MB and advised for huge pages from 256 KB on;
 // throws std::bad_alloc. Free with LiberaGrande(p, bytes).
 void* ReservaGrande(size_t bytes);
 void LiberaGrande(void* p, size_t bytes) noexcept;
