@@ -1,6 +1,7 @@
 #include "shared/core/lector_lineas_bloques.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,18 @@
 
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
+#include "shared/core/memoria_grande.h"
 
 namespace uf {
+
+namespace {
+
+bool MasDeUnBloque(int fd, uint64_t desde, size_t bloque) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > desde + bloque;
+}
+
+}  // namespace
 
 LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque, uint64_t desde)
     : ruta_(ruta),
@@ -30,6 +41,14 @@ LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque,
 #ifdef POSIX_FADV_SEQUENTIAL
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+  grande_ = MasDeUnBloque(fd_, desde, bloque_);
+}
+
+void LectorLineasBloques::Suelta::operator()(char* p) const {
+  if (grande)
+    LiberaGrande(p, 0);
+  else
+    delete[] p;
 }
 
 LectorLineasBloques LectorLineasBloques::DeTexto(std::string_view texto) {
@@ -48,6 +67,7 @@ LectorLineasBloques LectorLineasBloques::DeDescriptor(int fd, const std::string&
   lector.fd_ = fd;
   lector.bloque_ = bloque == 0 ? 1 : bloque;
   lector.propio_ = false;
+  lector.grande_ = MasDeUnBloque(fd, 0, lector.bloque_);
   return lector;
 }
 
@@ -61,6 +81,7 @@ LectorLineasBloques::LectorLineasBloques(LectorLineasBloques&& otro) noexcept
       bloque_(otro.bloque_),
       buffer_(std::move(otro.buffer_)),  // a moved buffer keeps its bytes where they were
       capacidad_(otro.capacidad_),
+      grande_(otro.grande_),
       fines_(std::move(otro.fines_)),
       marca_(otro.marca_),
       base_(otro.base_),
@@ -132,7 +153,8 @@ void LectorLineasBloques::Rellena() {
     // Only a line longer than the slack makes the buffer grow, doubling so that a very long
     // line is copied a few times, not once a block; keep what is pending.
     const size_t nueva = std::max(pendiente + bloque_ + std::min(bloque_, kHolgura), 2 * capacidad_);
-    std::unique_ptr<char[]> nuevo(new char[nueva]);
+    std::unique_ptr<char[], Suelta> nuevo(
+        grande_ ? static_cast<char*>(ReservaGrande(nueva)) : new char[nueva], Suelta{grande_});
     if (pendiente) std::memcpy(nuevo.get(), p_, pendiente);
     buffer_ = std::move(nuevo);
     capacidad_ = nueva;
