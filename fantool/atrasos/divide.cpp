@@ -10,6 +10,7 @@
 #include "fantool/atrasos/sumas.h"
 #include "fantool/atrasos/totales.h"
 #include "fantool/core/campos.h"
+#include "shared/core/memoria_grande.h"
 #include "shared/core/recorte.h"
 
 namespace fan {
@@ -157,13 +158,16 @@ void SalidaBytes::Aparta() {
   aparte_ = true;
 }
 
+void SalidaBytes::Suelta::operator()(char* p) const { uf::LiberaGrande(p, 0); }
+
 // Room for "n" more bytes: the whole blocks written are handed over first, then the buffer grows.
 void SalidaBytes::Sitio(size_t n) {
   if (capacidad_ - tam_ >= n) return;
   Entrega();
   if (capacidad_ - tam_ >= n) return;
-  const size_t nueva = std::max({tam_ + n, 2 * capacidad_, bloque_ + bloque_ / 2 + 64});
-  std::unique_ptr<char[]> otros(new char[nueva]);
+  const size_t nueva = capacidad_ == 0 ? std::max<size_t>(n, 16 << 10)
+                                       : std::max({tam_ + n, 2 * capacidad_, bloque_ + bloque_ / 2 + 64});
+  std::unique_ptr<char[], Suelta> otros(static_cast<char*>(uf::ReservaGrande(nueva)));
   if (tam_) std::memcpy(otros.get(), datos_.get(), tam_);
   datos_ = std::move(otros);
   capacidad_ = nueva;

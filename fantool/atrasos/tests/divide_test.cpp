@@ -211,7 +211,7 @@ TEST(DivideAtrasos, SalidaDeBytesIgualQueEnMemoria) {
     ASSERT_GT(esperado[h].size(), 1u << 20);
   }
   for (const size_t bloque :
-       {size_t{1}, size_t{5}, size_t{64}, size_t{1000}, size_t{1} << 16, size_t{1} << 24}) {
+       {size_t{1}, size_t{5}, size_t{64}, size_t{1000}, size_t{1} << 16, size_t{1} << 18, size_t{1} << 24}) {
     EnBytes bytes[2] = {EnBytes(bloque), EnBytes(bloque)};
     fan::Division division(bytes[0], bytes[1]);
     for (const std::string& l : entrada) division.Linea(l);
