@@ -42,57 +42,30 @@ void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa)
   }
 }
 
-void SumasElementos::Edl(std::string_view linea, int semestre) {
-  static_assert(campo::kEdlClaseElemento.desde == 4 && campo::kEdlNumeroElemento.desde == 6 &&
-                    campo::kEdlCodigoElemento.desde == 4 && campo::kEdlCodigoElemento.hasta == 7 &&
-                    campo::kImporteElemento.hasta < 18,
-                "the fields read straight from the line");
-  int32_t n;
-  bool primas;  // BA00 or BA02
-  if (linea.size() >= 18) {
-    // The usual line, long enough for every field: the bytes read where they stand, the general
-    // reading kept for a number that is not two digits.
-    const char* p = linea.data();
-    if (p[3] == 'B' && p[4] == 'A')
-      clase_ = Clase::kBase;
-    else if (p[3] == 'C' && p[4] == 'D')
-      clase_ = Clase::kDeduccion;
-    const unsigned d0 = static_cast<unsigned char>(p[5]) - unsigned{'0'};
-    const unsigned d1 = static_cast<unsigned char>(p[6]) - unsigned{'0'};
-    n = d0 <= 9 && d1 <= 9 ? static_cast<int32_t>(d0 * 10 + d1) : LeeEntero(std::string_view(p + 5, 2));
-    primas = p[3] == 'B' && p[4] == 'A' && p[5] == '0' && (p[6] == '0' || p[6] == '2');
-  } else {
-    const std::string_view clase = campo::kEdlClaseElemento.De(linea);
-    if (clase == "BA")
-      clase_ = Clase::kBase;
-    else if (clase == "CD")
-      clase_ = Clase::kDeduccion;
-    n = LeeEntero(campo::kEdlNumeroElemento.De(linea));
-    const std::string_view codigo = campo::kEdlCodigoElemento.De(linea);
-    primas = codigo == "BA02" || codigo == "BA00";
-  }
+void SumasElementos::EdlCorta(std::string_view linea, int semestre) {
+  const std::string_view clase = campo::kEdlClaseElemento.De(linea);
+  if (clase == "BA")
+    clase_ = Clase::kBase;
+  else if (clase == "CD")
+    clase_ = Clase::kDeduccion;
+  const int32_t n = LeeEntero(campo::kEdlNumeroElemento.De(linea));
+  const std::string_view codigo = campo::kEdlCodigoElemento.De(linea);
   int32_t digitos;
   const int64_t importe = SieteDigitos(linea, campo::kImporteElemento, digitos)
                               ? digitos
                               : LeeEntero(campo::kImporteElemento.De(linea));
+  Suma(semestre, n, importe, codigo == "BA02" || codigo == "BA00");
+}
 
-  // Without a half-year, a valid element number or a known class the amount has no place.
-  if (semestre != 1 && semestre != 2) return;
-  const int h = semestre - 1;
-  if (n >= 0 && n <= kMaxElemento) {
-    if (clase_ == Clase::kBase) bases_[h][n] += importe;
-    if (clase_ == Clase::kDeduccion) deducciones_[h][n] += importe;
-  }
-  if (primas) {
-    // TarifaPrimas(codigoPrima_, 1 or 2, importe), with the entry looked up at the DAT line.
-    cuotaIT_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->it : 0);
-    cuotaIMS_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->ims : 0);
-    // CalculaCuota(tipoContrato_, semestre, importe); straight from the rate kept unless it is to be
-    // shown.
-    cuotaOtras_[h] += depuracion_ && depuracion_->dialogos
-                          ? CalculaCuota(tipoContrato_, semestre, importe, depuracion_)
-                          : AplicaTipo(importe, tipoCuota_[h]);
-  }
+// TarifaPrimas(codigoPrima_, 1 or 2, importe), with the entry looked up at the DAT line, and
+// CalculaCuota(tipoContrato_, semestre, importe), straight from the rate kept unless it is to be
+// shown.
+void SumasElementos::SumaPrimas(int h, int64_t importe) {
+  cuotaIT_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->it : 0);
+  cuotaIMS_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->ims : 0);
+  cuotaOtras_[h] += depuracion_ && depuracion_->dialogos
+                        ? CalculaCuota(tipoContrato_, h + 1, importe, depuracion_)
+                        : AplicaTipo(importe, tipoCuota_[h]);
 }
 
 }  // namespace fan

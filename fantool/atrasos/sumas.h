@@ -14,11 +14,14 @@
 //   EDL      11-17      ImporteElemento  cents, whole number, must convert
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "fantool/core/campos.h"
 #include "fantool/cotizacion/cuota.h"
 #include "fantool/cotizacion/tarifa.h"
 
@@ -40,8 +43,30 @@ class SumasElementos {
 
   // An EDL line after the first TRA line, met while "semestre" (0, 1 or 2) was current. The fields
   // are read (and must convert) whatever the half-year; the amount is added only for half-year 1
-  // or 2, an element number 0-50 and once a class BA or CD has been seen.
-  void Edl(std::string_view linea, int semestre);
+  // or 2, an element number 0-50 and once a class BA or CD has been seen. Most lines of a file
+  // come here: the usual one, long enough for every field, is read inline, its code (positions
+  // 4-7) as one word.
+  [[gnu::always_inline]] void Edl(std::string_view linea, int semestre) {
+    static_assert(campo::kEdlClaseElemento.desde == 4 && campo::kEdlNumeroElemento.desde == 6 &&
+                      campo::kEdlCodigoElemento.desde == 4 && campo::kEdlCodigoElemento.hasta == 7 &&
+                      campo::kImporteElemento.hasta < 18,
+                  "the fields read straight from the line");
+    static_assert(std::endian::native == std::endian::little, "the word holds the first byte lowest");
+    if (linea.size() < 18) return EdlCorta(linea, semestre);
+    uint32_t codigo;
+    std::memcpy(&codigo, linea.data() + 3, 4);
+    if ((codigo & 0xFFFF) == Palabra("BA"))
+      clase_ = Clase::kBase;
+    else if ((codigo & 0xFFFF) == Palabra("CD"))
+      clase_ = Clase::kDeduccion;
+    const unsigned d0 = (codigo >> 16 & 0xFF) - unsigned{'0'}, d1 = (codigo >> 24) - unsigned{'0'};
+    const int32_t n = d0 <= 9 && d1 <= 9 ? static_cast<int32_t>(d0 * 10 + d1) : LeeEntero(linea.substr(5, 2));
+    int32_t digitos;
+    const int64_t importe = SieteDigitos(linea, campo::kImporteElemento, digitos)
+                                ? digitos
+                                : LeeEntero(campo::kImporteElemento.De(linea));
+    Suma(semestre, n, importe, codigo == Palabra("BA00") || codigo == Palabra("BA02"));
+  }
 
   // Sums of half-year h (1 or 2).
   int64_t Base(int n, int h) const { return bases_[h - 1][n]; }
@@ -55,6 +80,28 @@ class SumasElementos {
 
  private:
   enum class Clase { kNinguna, kBase, kDeduccion };
+
+  // The bytes of "s" as a little-endian word, as they stand in a line.
+  static constexpr uint32_t Palabra(std::string_view s) {
+    uint32_t w = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+      w |= static_cast<uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+    return w;
+  }
+  // A line too short for some field, read field by field.
+  void EdlCorta(std::string_view linea, int semestre);
+  // Adds the amount of element "n" to half-year "semestre" (1 or 2; nothing otherwise), and its
+  // premiums and contributions when the element is BA00 or BA02 ("primas").
+  void Suma(int semestre, int32_t n, int64_t importe, bool primas) {
+    if (semestre != 1 && semestre != 2) return;
+    const int h = semestre - 1;
+    if (n >= 0 && n <= kMaxElemento) {
+      if (clase_ == Clase::kBase) bases_[h][n] += importe;
+      if (clase_ == Clase::kDeduccion) deducciones_[h][n] += importe;
+    }
+    if (primas) SumaPrimas(h, importe);
+  }
+  void SumaPrimas(int h, int64_t importe);
 
   int64_t bases_[2][kMaxElemento + 1] = {};
   int64_t deducciones_[2][kMaxElemento + 1] = {};
