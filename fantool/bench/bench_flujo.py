@@ -6,7 +6,8 @@
 
 Times: CPU time (user + system) of the whole process (its rusage), the median of RONDAS rounds; each round runs
 the baselines and every command once, one after another, so that a noisy neighbour hits them all
-alike. Ratios: analizar, nivelar, periodos and comprobar against `wc -l F`; atrasos against
+alike. cat writes into a file this script has just emptied, and atrasos into a folder this script
+has just cleared of the previous results, so that neither pays for freeing what it replaces. Ratios: analizar, nivelar, periodos and comprobar against `wc -l F`; atrasos against
 `cat F > out` (it writes both halves). Memory: peak resident set (/usr/bin/time) of one run on each multiple of
 the base file (LINEAS lines, about 64 MB for a million). With --antes, the same figures for a
 second vistrel-cli (an older build), and every output compared byte for byte with it.
@@ -97,11 +98,21 @@ def main():
         def anota(clave, seg):
             cpu.setdefault(clave, []).append(seg)
         out = os.path.join(dir_, "cat.out")
+        def quita_resultados():
+            # The previous run's result files go before atrasos runs, outside its time, as cat's
+            # output is emptied by this script before cat runs: neither pays for freeing the pages
+            # of what it replaces.
+            carpeta = os.path.dirname(base)
+            for h in os.listdir(carpeta):
+                if h != os.path.basename(base):
+                    os.unlink(os.path.join(carpeta, h))
         for _ in range(a.rondas):
             anota("wc", ejecuta(["wc", "-l", base])[0])
             anota("cat", cat_a(base, out)[0])
             for nombre, c in clis.items():
                 for orden in ORDENES_WC + ["atrasos"]:
+                    if orden == "atrasos":
+                        quita_resultados()
                     anota((nombre, orden), ejecuta([c, orden, base])[0])
         med = {k: statistics.median(v) for k, v in cpu.items()}
         print("\nCPU, mediana de %d rondas: wc -l %.1f ms, cat > out %.1f ms" %
