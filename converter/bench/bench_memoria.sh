@@ -49,14 +49,17 @@ pico() {  # peak resident size in MB of "$@"
 "$gen" "$dir/L.LST" 100
 cat "$dir/L.LST" >/dev/null
 : >"$dir/cat" && : >"$dir/csv" && : >"$dir/limpia" && : >"$dir/csv.ref" && : >"$dir/limpia.ref"
+# The previous cleaned file goes before each run, outside its time, as cat's output is emptied by
+# the shell before cat runs: neither pays for freeing the pages of what it replaces.
+limpio() { rm -f "$dir/L.LST.txt"; "$@"; }
 for _ in $(seq 11); do
   cpu cat "$dir/L.LST" >>"$dir/cat"
-  cpu "$cli" "$dir/L.LST" >>"$dir/csv"
-  cpu "$cli" "$dir/L.LST" --solo-limpiar >>"$dir/limpia"
+  limpio cpu "$cli" "$dir/L.LST" >>"$dir/csv"
+  limpio cpu "$cli" "$dir/L.LST" --solo-limpiar >>"$dir/limpia"
   # The reference in the same alternating runs, so that both ratios come from one run.
   if [[ -n $referencia ]]; then
-    cpu "$referencia" "$dir/L.LST" >>"$dir/csv.ref"
-    cpu "$referencia" "$dir/L.LST" --solo-limpiar >>"$dir/limpia.ref"
+    limpio cpu "$referencia" "$dir/L.LST" >>"$dir/csv.ref"
+    limpio cpu "$referencia" "$dir/L.LST" --solo-limpiar >>"$dir/limpia.ref"
   fi
 done
 c=$(mediana <"$dir/cat") && v=$(mediana <"$dir/csv") && l=$(mediana <"$dir/limpia")
