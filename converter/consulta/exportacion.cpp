@@ -21,6 +21,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
@@ -226,7 +229,7 @@ constexpr size_t kMaxNumero = 48;
 
 // Copies n bytes without a call for the short pieces that most fields are: two overlapping
 // loads and stores cover any length from 4 to 16.
-inline void CopiaCorta(char* d, const char* s, size_t n) {
+[[gnu::always_inline]] inline void CopiaCorta(char* d, const char* s, size_t n) {
   if (n > 16) {
     std::memcpy(d, s, n);
   } else if (n >= 8) {
@@ -251,10 +254,20 @@ inline void CopiaCorta(char* d, const char* s, size_t n) {
 // What a line's bytes are, one bit per position, worked out once per line rather than byte by
 // byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
 // stops the plain copy (kParada), "comillas" where it makes the field need quotes, "comilla" where
-// it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time:
-// those of up to 56 positions (nearly all) through one window of each map, with no loop.
+// it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time: those of up
+// to 56 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
+  // "anchas": the bytes are looked at 32 at a time where the processor can (false keeps to the
+  // 16 at a time that every one can, so that tests reach both ways).
+  explicit MapaLinea(bool anchas = true) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    anchas_ = anchas && __builtin_cpu_supports("avx2");
+#else
+    (void)anchas;
+#endif
+  }
+
   void Calcula(std::string_view linea) {
     const size_t n = linea.size();
     // One word more than the line needs, so that a window may read past the last position.
@@ -292,13 +305,15 @@ class MapaLinea {
 
   // The maps of the line that starts at "p" (its first "alcance" positions at least) and the
   // line's length: it ends at the first CR, LF or NUL of [p, fin), or at fin. One look at the bytes
-  // both marks them and finds the break, sixteen at a time; the bytes marked past the break are
+  // both marks them and finds the break, 16 or 32 at a time; the bytes marked past the break are
   // never read (every reading masks them). Past "alcance" the break alone is looked for, so the
   // maps never grow beyond it.
   size_t CalculaHastaCorte(const char* p, const char* fin, size_t alcance) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (anchas_) return CalculaHastaCorte32(p, fin, alcance);
+#endif
 #if defined(__SSE2__)
     const size_t resto = static_cast<size_t>(fin - p);
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), cero = _mm_setzero_si128();
     size_t tope = Tope();
     for (size_t i = 0;; i += 16) {
       if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
@@ -317,10 +332,7 @@ class MapaLinea {
         std::memcpy(cola, p + i, resto - i);
         v = _mm_load_si128(reinterpret_cast<const __m128i*>(cola));
       }
-      const unsigned corte = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cero))));
-      Marca(v, i, 0);
-      if (corte) return i + static_cast<size_t>(__builtin_ctz(corte));
+      if (const unsigned corte = Marca(v, i, 0)) return i + static_cast<size_t>(__builtin_ctz(corte));
     }
 #else
     const char* const s = uf::detalle::BuscaCorte(p, fin);
@@ -341,10 +353,19 @@ class MapaLinea {
   static Ventana VentanaDe(size_t d, size_t n) {
     return {d >> 3, static_cast<unsigned>(d & 7), ~uint64_t{0} >> (64 - n)};
   }
-  uint64_t Lleno(const Ventana& v) const { return Bits(lleno_.data(), v); }
-  uint64_t Parada(const Ventana& v) const { return Bits(parada_.data(), v); }
-  uint64_t Comillas(const Ventana& v) const { return Bits(comillas_.data(), v); }
-  uint64_t Comilla(const Ventana& v) const { return Bits(comilla_.data(), v); }
+  // The maps' bytes, valid until the maps are made again; Bits reads a window of one.
+  struct Mapas {
+    const char *lleno, *parada, *comillas, *comilla;
+  };
+  Mapas Datos() const {
+    auto bytes = [](const std::vector<uint64_t>& m) { return reinterpret_cast<const char*>(m.data()); };
+    return {bytes(lleno_), bytes(parada_), bytes(comillas_), bytes(comilla_)};
+  }
+  static uint64_t Bits(const char* mapa, const Ventana& v) {
+    uint64_t x;
+    std::memcpy(&x, mapa + v.byte, 8);
+    return (x >> v.s) & v.mascara;
+  }
 
   // The first position of [d, e) that is not a blank, or e.
   size_t PrimerLleno(size_t d, size_t e) const { return Primero(lleno_.data(), d, e); }
@@ -368,13 +389,9 @@ class MapaLinea {
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
  private:
-  static uint64_t Bits(const uint64_t* bits, const Ventana& v) {
-    uint64_t x;
-    std::memcpy(&x, reinterpret_cast<const char*>(bits) + v.byte, 8);
-    return (x >> v.s) & v.mascara;
-  }
-  static void Pon16(uint64_t* bits, size_t i, uint16_t m) {
-    std::memcpy(reinterpret_cast<char*>(bits) + i / 8, &m, 2);
+  template <typename T>
+  static void Pon(std::vector<uint64_t>& bits, size_t i, T m) {
+    std::memcpy(reinterpret_cast<char*>(bits.data()) + i / 8, &m, sizeof m);
   }
   static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
     while (d < e) {
@@ -389,35 +406,99 @@ class MapaLinea {
   // The sixteen bits of the sixteen bytes of "v", shifted right by "corte", stored for the
   // positions from i (a multiple of 16): the maps' words are little-endian, so these are the
   // two bytes at i / 8. The bits past the line are left as they were: every reading masks them.
-  void Marca(__m128i v, size_t i, unsigned corte) {
+  // Returns the bytes that are CR, LF or NUL.
+  unsigned Marca(__m128i v, size_t i, unsigned corte) {
     const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
                   comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const uint16_t b = static_cast<uint16_t>(
         ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
     const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
-    const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
-                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const __m128i salto = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla), salto);
     const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
     const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
     const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
-    Pon16(lleno_.data(), i, static_cast<uint16_t>(b >> corte));
-    Pon16(parada_.data(), i, static_cast<uint16_t>(s >> corte));
-    Pon16(comillas_.data(), i, static_cast<uint16_t>(q >> corte));
-    Pon16(comilla_.data(), i, static_cast<uint16_t>(c >> corte));
+    Pon(lleno_, i, static_cast<uint16_t>(b >> corte));
+    Pon(parada_, i, static_cast<uint16_t>(s >> corte));
+    Pon(comillas_, i, static_cast<uint16_t>(q >> corte));
+    Pon(comilla_, i, static_cast<uint16_t>(c >> corte));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(salto, _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
   }
 #endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+  // CalculaHastaCorte 32 bytes a turn, each byte's class found with one lookup in two tables of
+  // sixteen (by its low and its high half) rather than a comparison per byte of interest: a bit of
+  // the class is set when both halves' entries have it. The bytes that matter fall in two rows
+  // of the table by their high half (0x0_ and 0x2_), and each bit is set only for the bytes
+  // that are its own (bytes above 127 have no class: their high half finds a zero entry).
+  __attribute__((target("avx2"))) size_t CalculaHastaCorte32(const char* p, const char* fin, size_t alcance) {
+    enum : uint8_t {
+      kTab = 1,        // 0x09
+      kEspacio = 2,    // 0x20
+      kSalto = 4,      // 0x0A, 0x0D
+      kNul = 8,        // 0x00
+      kComa = 16,      // 0x2C
+      kComilla = 128,  // 0x22: the top bit, read with no mask
+    };
+    // By the low half, then by the high half; each table twice, once per lane.
+    const __m256i bajo = _mm256_setr_epi8(
+        kEspacio | kNul, 0, kComilla, 0, 0, 0, 0, 0, 0, kTab, kSalto, 0, kComa, kSalto, 0, 0,  //
+        kEspacio | kNul, 0, kComilla, 0, 0, 0, 0, 0, 0, kTab, kSalto, 0, kComa, kSalto, 0, 0);
+    const __m256i alto = _mm256_setr_epi8(
+        kTab | kSalto | kNul, 0, kEspacio | kComa | kComilla, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+        kTab | kSalto | kNul, 0, kEspacio | kComa | kComilla, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i mitad = _mm256_set1_epi8(0x0F);
+    const size_t resto = static_cast<size_t>(fin - p);
+    size_t tope = Tope();
+    for (size_t i = 0;; i += 32) {
+      if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
+      if (i >= tope) {
+        Crece(i / 64 + 2);
+        tope = Tope();
+      }
+      __m256i v;
+      if (resto - i >= 32) {
+        v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      } else {
+        // The last bytes at hand, copied into a block of LF: the first of them is where the line
+        // ends if no break comes before it.
+        alignas(32) char cola[32];
+        std::memset(cola, '\n', sizeof cola);
+        std::memcpy(cola, p + i, resto - i);
+        v = _mm256_load_si256(reinterpret_cast<const __m256i*>(cola));
+      }
+      const __m256i clase =
+          _mm256_and_si256(_mm256_shuffle_epi8(bajo, _mm256_and_si256(v, mitad)),
+                           _mm256_shuffle_epi8(alto, _mm256_and_si256(_mm256_srli_epi16(v, 4), mitad)));
+      const uint32_t q = ~Sin(clase, kComa | kComilla | kSalto);
+      Pon(lleno_, i, Sin(clase, kTab | kEspacio));
+      Pon(parada_, i, static_cast<uint32_t>(_mm256_movemask_epi8(v)) | q);
+      Pon(comillas_, i, q);
+      Pon(comilla_, i, static_cast<uint32_t>(_mm256_movemask_epi8(clase)));
+      if (const uint32_t corte = ~Sin(clase, kSalto | kNul))
+        return i + static_cast<size_t>(__builtin_ctz(corte));
+    }
+  }
+
+  // The bytes whose class has none of "bits".
+  __attribute__((target("avx2"))) static uint32_t Sin(__m256i clase, uint8_t bits) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
+        _mm256_and_si256(clase, _mm256_set1_epi8(static_cast<char>(bits))), _mm256_setzero_si256())));
+  }
+#endif
+
   // Room for "palabras" words in every map at least.
   void Crece(size_t palabras) {
     palabras = std::max(palabras, 2 * lleno_.size());
-    lleno_.resize(palabras);
-    parada_.resize(palabras);
-    comillas_.resize(palabras);
-    comilla_.resize(palabras);
+    for (std::vector<uint64_t>* m : {&lleno_, &parada_, &comillas_, &comilla_}) m->resize(palabras);
   }
-  // The first position of a block of sixteen that the maps have no room for (with the word more
+  // The first position of a block of 16 or 32 that the maps have no room for (with the word more
   // that a window may read).
   size_t Tope() const { return lleno_.size() < 2 ? 0 : (lleno_.size() - 1) * 64; }
 
+  bool anchas_ = false;
   std::vector<uint64_t> lleno_, parada_, comillas_, comilla_;
 };
 
@@ -428,7 +509,12 @@ class MapaLinea {
 // CuentaNoNumericos counts them.
 // Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes; eight may be stored where
 // fewer are written). "pieza" is trimmed of blanks at both ends, not empty, and lies within "linea".
-bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::string& tmp) {
+char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp);
+
+// The common cases inline (nothing but digits, up to 16 of them), the rest through
+// AnadeDoubleResto.
+[[gnu::always_inline]] inline bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea,
+                                               std::string& tmp) {
   // Whole numbers of digits alone, the most common, are written without their leading zeros:
   // those of up to 16 bytes tested and trimmed eight bytes at a time.
   constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
@@ -487,6 +573,15 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
       }
     }
   }
+  char* const fin = AnadeDoubleResto(d, pieza, tmp);
+  if (!fin) return true;
+  d = fin;
+  return false;
+}
+
+// AnadeDouble past its common cases: returns the end of what it wrote, or null for a piece that
+// is not a number (nothing written).
+[[gnu::noinline]] char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp) {
   {
     size_t k = 0;
     while (k < pieza.size() && pieza[k] == '0') ++k;
@@ -499,7 +594,7 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
         CopiaCorta(d, pieza.data() + ceros, k - ceros);
         d += k - ceros;
       }
-      return false;
+      return d;
     }
   }
   auto general = [&] {
@@ -508,9 +603,9 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
       AnadeNumero(tmp, Valor{TipoValor::kReal, 0, *v, {}});
       std::memcpy(d, tmp.data(), tmp.size());
       d += tmp.size();
-      return false;
+      return true;
     }
-    return !std::all_of(pieza.begin(), pieza.end(), EsBlanco);
+    return std::all_of(pieza.begin(), pieza.end(), EsBlanco);
   };
   char signo = 0;
   size_t i = 0, n = pieza.size();
@@ -553,8 +648,8 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
       break;
     }
   }
-  if (puntos && !coma && grupo != 3) return general();
-  if (i < n || !digitos) return general();  // not a plain case, or not a number
+  if (puntos && !coma && grupo != 3) return general() ? d : nullptr;
+  if (i < n || !digitos) return general() ? d : nullptr;  // not a plain case, or not a number
   while (nf && fraccion[nf - 1] == '0') --nf;
   size_t ceros = 0;  // leading zeros of the fraction, when there is no whole part
   if (!ne)
@@ -563,9 +658,9 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
   if (cifras == 0) {  // zero, with its sign as written
     if (signo == '-') *d++ = '-';
     *d++ = '0';
-    return false;
+    return d;
   }
-  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general();
+  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general() ? d : nullptr;
   if (signo == '-') *d++ = '-';
   if (ne) {
     CopiaCorta(d, entera, ne);
@@ -578,22 +673,26 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
     CopiaCorta(d, fraccion, nf);
     d += nf;
   }
-  return false;
+  return d;
 }
 
 // The CSV records of a table's lines, appended to "out"; the pieces of numeric columns that are not
 // numbers are added to "noNumericos" (one entry per column).
 class Formateador {
  public:
-  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos)
+  // "anchas" as MapaLinea takes it.
+  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos, bool anchas)
       // The field is quoted whenever it needs the table's '""', so one table serves every field.
-      : decodifica_(Decodificador::De(def.pagina, true)), out_(out), noNumericos_(noNumericos) {
+      : decodifica_(Decodificador::De(def.pagina, true)),
+        out_(out),
+        noNumericos_(noNumericos),
+        mapa_(anchas) {
     for (const ColumnaTexto& c : def.columnas) {
       const size_t fin = c.desde + std::min(c.ancho, SIZE_MAX - c.desde);
-      const bool enVentana = fin - c.desde <= MapaLinea::kVentana;
-      columnas_.push_back(
-          {c.desde, fin, c.numerica, enVentana,
-           enVentana && fin > c.desde ? MapaLinea::VentanaDe(c.desde, fin - c.desde) : MapaLinea::Ventana{}});
+      const bool enVentana = fin > c.desde && fin - c.desde <= MapaLinea::kVentana;
+      columnas_.push_back({c.desde, fin, enVentana ? fin : SIZE_MAX,
+                           enVentana ? MapaLinea::VentanaDe(c.desde, fin - c.desde) : MapaLinea::Ventana{},
+                           c.numerica});
       alcance_ = std::max(alcance_, fin);
     }
   }
@@ -634,91 +733,64 @@ class Formateador {
   }
 
  private:
-  // One line's record, its maps made.
+  // Where each column lies, packed close together for the loop over the fields: its first
+  // position and one past its last; "completa", how long a line must be for the column to take
+  // the window of its positions worked out beforehand (SIZE_MAX when it has none: more than 56
+  // positions, or none).
+  struct Columna {
+    size_t desde, fin, completa;
+    MapaLinea::Ventana ventana;
+    bool numerica;
+  };
+
+  // One line's record, its maps made. Most fields (a column the line reaches to its end, of up to
+  // 56 positions) are trimmed and tested through one window of each map; the rest go through
+  // Campo. Every field is followed by a comma, and the last one taken back.
   void Linea(std::string_view linea) {
     const size_t n = columnas_.size();
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
     // room for a number, the '""' of an empty record, the line break and the decoder's padding.
     out_.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
-    const MapaLinea& mapa = mapa_;
-    const Decodificador& decodifica = decodifica_;
+    // Everything the loop reads is held in locals: the bytes are written through a pointer of
+    // its own, and a store of a byte could otherwise be taken to change any of it.
+    const MapaLinea::Mapas mapas = mapa_.Datos();
     std::string& tmp = tmp_;
-    std::vector<size_t>& noNumericos = noNumericos_;
-    // Written through a pointer of its own, which no store of a byte can be taken to change.
+    size_t* const noNumericos = noNumericos_.data();
+    const Columna* const columnas = columnas_.data();
+    const size_t tam = linea.size();
     char* const inicio = out_.Cola();
     char* d = inicio;
     for (size_t c = 0; c < n; ++c) {
-      if (c) *d++ = ',';
-      const Columna& col = columnas_[c];
-      // The column's positions on this line: all of them (most lines), with the window worked out
-      // beforehand, or those the line reaches.
-      size_t desde, hasta;
-      bool enVentana;
-      MapaLinea::Ventana ventana;
-      if (linea.size() >= col.fin) {
-        desde = col.desde;
-        hasta = col.fin;
-        enVentana = col.enVentana;
-        ventana = col.ventana;
-      } else {
-        desde = std::min(col.desde, linea.size());
-        hasta = linea.size();
-        enVentana = hasta - desde <= MapaLinea::kVentana;
-        if (enVentana && hasta > desde) ventana = MapaLinea::VentanaDe(desde, hasta - desde);
+      const Columna& col = columnas[c];
+      if (tam < col.completa) {
+        d = Campo(c, linea, d);
+        *d++ = ',';
+        continue;
       }
-      if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
-      // The field without the blanks at both ends, and what its bytes ask for: a field of up to
-      // 56 positions through one window of each map.
-      size_t a, b;
-      bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
-      if (enVentana) {
-        const uint64_t lleno = mapa.Lleno(ventana);
-        if (!lleno) continue;
-        a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
-        b = desde + 64 - static_cast<size_t>(__builtin_clzll(lleno));
-        if (!col.numerica) {
+      const MapaLinea::Ventana v = col.ventana;
+      const uint64_t lleno = MapaLinea::Bits(mapas.lleno, v);
+      if (lleno) {
+        // The field without the blanks at both ends.
+        const size_t a = col.desde + static_cast<unsigned>(__builtin_ctzll(lleno));
+        const size_t b = col.desde + 64 - static_cast<unsigned>(__builtin_clzll(lleno));
+        const std::string_view pieza(linea.data() + a, b - a);
+        if (col.numerica) {
+          if (AnadeDouble(d, pieza, linea, tmp)) ++noNumericos[c];
+        } else if (const uint64_t parada = MapaLinea::Bits(mapas.parada, v); parada == 0) {
+          CopiaCorta(d, pieza.data(), pieza.size());
+          d += pieza.size();
+        } else {
           // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
           // those of the trimmed field.
-          const uint64_t p = mapa.Parada(ventana);
-          parada = p != 0;
-          if (parada) {
-            const uint64_t q = mapa.Comillas(ventana);
-            comillas = q != 0;
-            plano = (p & ~q) == 0 && mapa.Comilla(ventana) == 0;
-          }
-        }
-      } else {
-        a = mapa.PrimerLleno(desde, hasta);
-        if (a == hasta) continue;
-        b = mapa.FinLleno(a, hasta);
-        if (!col.numerica) {
-          parada = mapa.HayParada(a, b);
-          comillas = parada && mapa.PideComillas(a, b);
-          plano = false;  // the wider fields, few, through the table
+          const uint64_t comillas = MapaLinea::Bits(mapas.comillas, v);
+          const bool plano = (parada & ~comillas) == 0 && MapaLinea::Bits(mapas.comilla, v) == 0;
+          d = Especial(pieza, comillas != 0, plano, d);
         }
       }
-      const std::string_view pieza(linea.data() + a, b - a);
-      if (col.numerica) {
-        if (AnadeDouble(d, pieza, linea, tmp)) ++noNumericos[c];
-        continue;
-      }
-      if (!parada) {
-        CopiaCorta(d, pieza.data(), pieza.size());
-        d += pieza.size();
-        continue;
-      }
-      // Decoded by the table, quoted when the field holds a comma, a quote or a line break; a
-      // field of plain bytes that only asks for quotes is copied between them.
-      if (comillas) *d++ = '"';
-      if (plano) {
-        CopiaCorta(d, pieza.data(), pieza.size());
-        d += pieza.size();
-      } else {
-        d = decodifica.Decodifica(pieza, d);
-      }
-      if (comillas) *d++ = '"';
+      *d++ = ',';
     }
-    if (d == inicio) {  // as EscribeCsv: never an empty line
+    if (d != inicio) --d;  // the comma after the last field
+    if (d == inicio) {     // as EscribeCsv: never an empty line
       *d++ = '"';
       *d++ = '"';
     }
@@ -727,13 +799,41 @@ class Formateador {
     out_.Avanza(d);
   }
 
-  // Where each column lies, packed close together for the loop over the fields: its first
-  // position and one past its last, and the window of its positions when there are 1 to 56.
-  struct Columna {
-    size_t desde, fin;
-    bool numerica, enVentana;
-    MapaLinea::Ventana ventana;
-  };
+  // A text field with bytes that stop the plain copy, written at "d": decoded by the table,
+  // quoted when it holds a comma, a quote or a line break; a field of plain bytes that only asks
+  // for quotes ("plano") is copied between them. Returns the end of what it wrote.
+  char* Especial(std::string_view pieza, bool comillas, bool plano, char* d) const {
+    if (comillas) *d++ = '"';
+    if (plano) {
+      CopiaCorta(d, pieza.data(), pieza.size());
+      d += pieza.size();
+    } else {
+      d = decodifica_.Decodifica(pieza, d);
+    }
+    if (comillas) *d++ = '"';
+    return d;
+  }
+
+  // Column c's field in full, written at "d" (for the columns of more than 56 positions and
+  // those the line ends within). Returns the end of what it wrote.
+  [[gnu::noinline]] char* Campo(size_t c, std::string_view linea, char* d) {
+    const Columna& col = columnas_[c];
+    const size_t desde = std::min(col.desde, linea.size()), hasta = std::min(col.fin, linea.size());
+    const size_t a = mapa_.PrimerLleno(desde, hasta);
+    if (a == hasta) return d;  // blank: NULL, for numbers and texts alike
+    const size_t b = mapa_.FinLleno(a, hasta);
+    const std::string_view pieza(linea.data() + a, b - a);
+    if (col.numerica) {
+      if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[c];
+      return d;
+    }
+    if (!mapa_.HayParada(a, b)) {
+      CopiaCorta(d, pieza.data(), pieza.size());
+      return d + pieza.size();
+    }
+    return Especial(pieza, mapa_.PideComillas(a, b), false, d);
+  }
+
   std::vector<Columna> columnas_;
   size_t alcance_ = 0;  // where the last column ends: no map goes past it
   const Decodificador& decodifica_;
@@ -796,7 +896,7 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
         }
         bool finTexto = false;
         lote.noNumericos.assign(def.columnas.size(), 0);
-        Formateador formatea(def, lote.csv, lote.noNumericos);
+        Formateador formatea(def, lote.csv, lote.noNumericos, reparto.anchas);
         if (tabla.DeFichero())
           formatea.Texto(lote.trozo.datos.data(), lote.trozo.datos.data() + lote.trozo.usado,
                          lote.trozo.primero, finTexto);
