@@ -25,6 +25,7 @@
 #include <immintrin.h>
 #endif
 
+#include "converter/core/bytes_crudos.h"
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
@@ -202,14 +203,8 @@ bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 class Bufer {
  public:
   void Reserva(size_t n) {
-    if (datos_.size() - usado_ < n) datos_.resize(std::max(2 * datos_.size(), usado_ + n));
+    if (datos_.size() - usado_ < n) datos_.Reserva(usado_ + n, usado_);
   }
-  void Pon(char c) { datos_[usado_++] = c; }
-  void Pon(const char* d, size_t n) {
-    std::memcpy(datos_.data() + usado_, d, n);
-    usado_ += n;
-  }
-  void Pon(std::string_view t) { Pon(t.data(), t.size()); }
   // Where the next byte goes, for writers that write in place; Avanza takes the end they reached.
   char* Cola() { return datos_.data() + usado_; }
   void Avanza(char* fin) { usado_ = static_cast<size_t>(fin - datos_.data()); }
@@ -220,7 +215,7 @@ class Bufer {
   }
 
  private:
-  std::vector<char> datos_;
+  BytesCrudos datos_;
   size_t usado_ = 0;
 };
 
