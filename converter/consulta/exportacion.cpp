@@ -749,36 +749,31 @@ class Formateador {
     // Everything the loop reads is held in locals: the bytes are written through a pointer of
     // its own, and a store of a byte could otherwise be taken to change any of it.
     const MapaLinea::Mapas mapas = mapa_.Datos();
-    std::string& tmp = tmp_;
-    size_t* const noNumericos = noNumericos_.data();
-    const Columna* const columnas = columnas_.data();
+    const char* const l = linea.data();
     const size_t tam = linea.size();
+    const Columna* const primera = columnas_.data();
+    const Columna* const ultima = primera + n;
     char* const inicio = out_.Cola();
     char* d = inicio;
-    for (size_t c = 0; c < n; ++c) {
-      const Columna& col = columnas[c];
-      if (tam < col.completa) {
-        d = Campo(c, linea, d);
-        *d++ = ',';
-        continue;
-      }
-      const MapaLinea::Ventana v = col.ventana;
-      const uint64_t lleno = MapaLinea::Bits(mapas.lleno, v);
-      if (lleno) {
+    for (const Columna* col = primera; col != ultima; ++col) {
+      if (tam < col->completa) {
+        // A column the line ends before is blank: NULL.
+        if (tam > col->desde) d = Campo(static_cast<size_t>(col - primera), linea, d);
+      } else if (const uint64_t lleno = MapaLinea::Bits(mapas.lleno, col->ventana)) {
         // The field without the blanks at both ends.
-        const size_t a = col.desde + static_cast<unsigned>(__builtin_ctzll(lleno));
-        const size_t b = col.desde + 64 - static_cast<unsigned>(__builtin_clzll(lleno));
-        const std::string_view pieza(linea.data() + a, b - a);
-        if (col.numerica) {
-          if (AnadeDouble(d, pieza, linea, tmp)) ++noNumericos[c];
-        } else if (const uint64_t parada = MapaLinea::Bits(mapas.parada, v); parada == 0) {
+        const size_t a = col->desde + static_cast<unsigned>(__builtin_ctzll(lleno));
+        const size_t b = col->desde + 64 - static_cast<unsigned>(__builtin_clzll(lleno));
+        const std::string_view pieza(l + a, b - a);
+        if (col->numerica) {
+          if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[static_cast<size_t>(col - primera)];
+        } else if (const uint64_t parada = MapaLinea::Bits(mapas.parada, col->ventana); parada == 0) {
           CopiaCorta(d, pieza.data(), pieza.size());
           d += pieza.size();
         } else {
           // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
           // those of the trimmed field.
-          const uint64_t comillas = MapaLinea::Bits(mapas.comillas, v);
-          const bool plano = (parada & ~comillas) == 0 && MapaLinea::Bits(mapas.comilla, v) == 0;
+          const uint64_t comillas = MapaLinea::Bits(mapas.comillas, col->ventana);
+          const bool plano = (parada & ~comillas) == 0 && MapaLinea::Bits(mapas.comilla, col->ventana) == 0;
           d = Especial(pieza, comillas != 0, plano, d);
         }
       }
