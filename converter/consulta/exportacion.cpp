@@ -760,10 +760,11 @@ class Formateador {
         // A column the line ends before is blank: NULL.
         if (tam > col->desde) d = Campo(static_cast<size_t>(col - primera), linea, d);
       } else if (const uint64_t lleno = MapaLinea::Bits(mapas.lleno, col->ventana)) {
-        // The field without the blanks at both ends.
-        const size_t a = col->desde + static_cast<unsigned>(__builtin_ctzll(lleno));
-        const size_t b = col->desde + 64 - static_cast<unsigned>(__builtin_clzll(lleno));
-        const std::string_view pieza(l + a, b - a);
+        // The field without the blanks at both ends: from the first position of the window that
+        // is not a blank to the last.
+        const unsigned primero = static_cast<unsigned>(__builtin_ctzll(lleno));
+        const unsigned ultimo = 63 ^ static_cast<unsigned>(__builtin_clzll(lleno));
+        const std::string_view pieza(l + col->desde + primero, ultimo - primero + 1);
         if (col->numerica) {
           if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[static_cast<size_t>(col - primera)];
         } else if (const uint64_t parada = MapaLinea::Bits(mapas.parada, col->ventana); parada == 0) {
