@@ -187,15 +187,6 @@ namespace conv {
 
 namespace {
 
-// Bytes that stop the plain copy of a text field: those above 127 (to be decoded) and those that
-// make a CSV field need quotes.
-constexpr auto kParada = [] {
-  std::array<bool, 256> t{};
-  for (int b = 0x80; b < 0x100; ++b) t[b] = true;
-  t[','] = t['"'] = t['\r'] = t['\n'] = true;
-  return t;
-}();
-
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
 // A block of output without the checks std::string makes on every character: room is made once
@@ -247,10 +238,11 @@ constexpr size_t kMaxNumero = 48;
 }
 
 // What a line's bytes are, one bit per position, worked out once per line rather than byte by
-// byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
-// stops the plain copy (kParada), "comillas" where it makes the field need quotes, "comilla" where
-// it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time: those of up
-// to 56 positions (nearly all) through one window of each map, with no loop.
+// byte in every field: "lleno" where the byte is not a blank (space or tab), "comillas" where it
+// makes the field need quotes (a comma, a quote, CR or LF), "distinto" where the table writes it
+// as something else (a byte above 127, or a quote, doubled). A text field with neither is copied
+// as it stands; one without "distinto" bytes, between quotes. Fields then trim and test themselves a word at
+// a time: those of up to 56 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
   // "anchas": the bytes are looked at 32 at a time where the processor can (false keeps to the
@@ -286,14 +278,13 @@ class MapaLinea {
       }
     }
 #else
-    for (size_t w = 0; w < palabras; ++w) lleno_[w] = parada_[w] = comillas_[w] = comilla_[w] = 0;
+    for (size_t w = 0; w < palabras; ++w) lleno_[w] = comillas_[w] = distinto_[w] = 0;
     for (size_t i = 0; i < n; ++i) {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       const bool q = c == ',' || c == '"' || c == '\r' || c == '\n';
       lleno_[i >> 6] |= static_cast<uint64_t>(!EsBlanco(static_cast<char>(c))) << (i & 63);
-      parada_[i >> 6] |= static_cast<uint64_t>(kParada[c]) << (i & 63);
       comillas_[i >> 6] |= static_cast<uint64_t>(q) << (i & 63);
-      comilla_[i >> 6] |= static_cast<uint64_t>(c == '"') << (i & 63);
+      distinto_[i >> 6] |= static_cast<uint64_t>(c >= 0x80 || c == '"') << (i & 63);
     }
 #endif
   }
@@ -350,11 +341,11 @@ class MapaLinea {
   }
   // The maps' bytes, valid until the maps are made again; Bits reads a window of one.
   struct Mapas {
-    const char *lleno, *parada, *comillas, *comilla;
+    const char *lleno, *comillas, *distinto;
   };
   Mapas Datos() const {
     auto bytes = [](const std::vector<uint64_t>& m) { return reinterpret_cast<const char*>(m.data()); };
-    return {bytes(lleno_), bytes(parada_), bytes(comillas_), bytes(comilla_)};
+    return {bytes(lleno_), bytes(comillas_), bytes(distinto_)};
   }
   static uint64_t Bits(const char* mapa, const Ventana& v) {
     uint64_t x;
@@ -379,7 +370,9 @@ class MapaLinea {
     return d;
   }
   // Whether some byte of [d, e) stops the plain copy.
-  bool HayParada(size_t d, size_t e) const { return Primero(parada_.data(), d, e) < e; }
+  bool HayParada(size_t d, size_t e) const {
+    return Primero(comillas_.data(), d, e) < e || Primero(distinto_.data(), d, e) < e;
+  }
   // Whether some byte of [d, e) makes a CSV field need quotes: a comma, a quote, CR or LF.
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
@@ -411,12 +404,10 @@ class MapaLinea {
     const __m128i salto = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
     const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla), salto);
     const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
-    const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-    const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
+    const uint16_t x = static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(v, esComilla)));
     Pon(lleno_, i, static_cast<uint16_t>(b >> corte));
-    Pon(parada_, i, static_cast<uint16_t>(s >> corte));
     Pon(comillas_, i, static_cast<uint16_t>(q >> corte));
-    Pon(comilla_, i, static_cast<uint16_t>(c >> corte));
+    Pon(distinto_, i, static_cast<uint16_t>(x >> corte));
     return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(salto, _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
   }
@@ -469,9 +460,8 @@ class MapaLinea {
                            _mm256_shuffle_epi8(alto, _mm256_and_si256(_mm256_srli_epi16(v, 4), mitad)));
       const uint32_t q = ~Sin(clase, kComa | kComilla | kSalto);
       Pon(lleno_, i, Sin(clase, kTab | kEspacio));
-      Pon(parada_, i, static_cast<uint32_t>(_mm256_movemask_epi8(v)) | q);
       Pon(comillas_, i, q);
-      Pon(comilla_, i, static_cast<uint32_t>(_mm256_movemask_epi8(clase)));
+      Pon(distinto_, i, static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(v, clase))));
       if (const uint32_t corte = ~Sin(clase, kSalto | kNul))
         return i + static_cast<size_t>(__builtin_ctz(corte));
     }
@@ -487,14 +477,14 @@ class MapaLinea {
   // Room for "palabras" words in every map at least.
   void Crece(size_t palabras) {
     palabras = std::max(palabras, 2 * lleno_.size());
-    for (std::vector<uint64_t>* m : {&lleno_, &parada_, &comillas_, &comilla_}) m->resize(palabras);
+    for (std::vector<uint64_t>* m : {&lleno_, &comillas_, &distinto_}) m->resize(palabras);
   }
   // The first position of a block of 16 or 32 that the maps have no room for (with the word more
   // that a window may read).
   size_t Tope() const { return lleno_.size() < 2 ? 0 : (lleno_.size() - 1) * 64; }
 
   bool anchas_ = false;
-  std::vector<uint64_t> lleno_, parada_, comillas_, comilla_;
+  std::vector<uint64_t> lleno_, comillas_, distinto_;
 };
 
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
@@ -767,15 +757,17 @@ class Formateador {
         const std::string_view pieza(l + col->desde + primero, ultimo - primero + 1);
         if (col->numerica) {
           if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[static_cast<size_t>(col - primera)];
-        } else if (const uint64_t parada = MapaLinea::Bits(mapas.parada, col->ventana); parada == 0) {
-          CopiaCorta(d, pieza.data(), pieza.size());
-          d += pieza.size();
         } else {
-          // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
-          // those of the trimmed field.
+          // Blanks neither ask for quotes nor are written otherwise: the bits of the whole window
+          // are those of the trimmed field.
           const uint64_t comillas = MapaLinea::Bits(mapas.comillas, col->ventana);
-          const bool plano = (parada & ~comillas) == 0 && MapaLinea::Bits(mapas.comilla, col->ventana) == 0;
-          d = Especial(pieza, comillas != 0, plano, d);
+          const uint64_t distinto = MapaLinea::Bits(mapas.distinto, col->ventana);
+          if ((comillas | distinto) == 0) {
+            CopiaCorta(d, pieza.data(), pieza.size());
+            d += pieza.size();
+          } else {
+            d = Especial(pieza, comillas != 0, distinto == 0, d);
+          }
         }
       }
       *d++ = ',';
