@@ -438,11 +438,19 @@ class MapaLinea {
     const __m256i mitad = _mm256_set1_epi8(0x0F);
     const size_t resto = static_cast<size_t>(fin - p);
     size_t tope = Tope();
+    const __m256i blanco = _mm256_set1_epi8(kTab | kEspacio),
+                  comillas = _mm256_set1_epi8(static_cast<char>(kComa | kComilla | kSalto)),
+                  corte = _mm256_set1_epi8(kSalto | kNul);
+    // The maps' bytes in locals, which no store to them can be taken to change.
+    char *lleno = Bytes(lleno_), *conComillas = Bytes(comillas_), *distinto = Bytes(distinto_);
     for (size_t i = 0;; i += 32) {
       if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
       if (i >= tope) {
         Crece(i / 64 + 2);
         tope = Tope();
+        lleno = Bytes(lleno_);
+        conComillas = Bytes(comillas_);
+        distinto = Bytes(distinto_);
       }
       __m256i v;
       if (resto - i >= 32) {
@@ -458,20 +466,21 @@ class MapaLinea {
       const __m256i clase =
           _mm256_and_si256(_mm256_shuffle_epi8(bajo, _mm256_and_si256(v, mitad)),
                            _mm256_shuffle_epi8(alto, _mm256_and_si256(_mm256_srli_epi16(v, 4), mitad)));
-      const uint32_t q = ~Sin(clase, kComa | kComilla | kSalto);
-      Pon(lleno_, i, Sin(clase, kTab | kEspacio));
-      Pon(comillas_, i, q);
-      Pon(distinto_, i, static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(v, clase))));
-      if (const uint32_t corte = ~Sin(clase, kSalto | kNul))
-        return i + static_cast<size_t>(__builtin_ctz(corte));
+      const uint32_t b = Sin(clase, blanco), q = ~Sin(clase, comillas),
+                     x = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(v, clase)));
+      std::memcpy(lleno + i / 8, &b, 4);
+      std::memcpy(conComillas + i / 8, &q, 4);
+      std::memcpy(distinto + i / 8, &x, 4);
+      if (const uint32_t c = ~Sin(clase, corte)) return i + static_cast<size_t>(__builtin_ctz(c));
     }
   }
 
-  // The bytes whose class has none of "bits".
-  __attribute__((target("avx2"))) static uint32_t Sin(__m256i clase, uint8_t bits) {
-    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
-        _mm256_and_si256(clase, _mm256_set1_epi8(static_cast<char>(bits))), _mm256_setzero_si256())));
+  // The bytes whose class has none of the bits of "bits".
+  __attribute__((target("avx2"))) static uint32_t Sin(__m256i clase, __m256i bits) {
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(clase, bits), _mm256_setzero_si256())));
   }
+  static char* Bytes(std::vector<uint64_t>& m) { return reinterpret_cast<char*>(m.data()); }
 #endif
 
   // Room for "palabras" words in every map at least.
