@@ -771,12 +771,14 @@ class Formateador {
           // are those of the trimmed field.
           const uint64_t comillas = MapaLinea::Bits(mapas.comillas, col->ventana);
           const uint64_t distinto = MapaLinea::Bits(mapas.distinto, col->ventana);
-          if ((comillas | distinto) == 0) {
+          if (comillas) *d++ = '"';
+          if (distinto == 0) {
             CopiaCorta(d, pieza.data(), pieza.size());
             d += pieza.size();
           } else {
-            d = Especial(pieza, comillas != 0, distinto == 0, d);
+            d = DecodificaPieza(pieza, distinto >> primero, d);
           }
+          if (comillas) *d++ = '"';
         }
       }
       *d++ = ',';
@@ -789,6 +791,22 @@ class Formateador {
     *d++ = '\r';
     *d++ = '\n';
     out_.Avanza(d);
+  }
+
+  // "pieza" decoded at "d", the bytes that need the table known beforehand: those of the bits of
+  // "distintos" (bit k for the piece's byte k). The runs between them are copied as they stand.
+  // Returns the end of what it wrote.
+  char* DecodificaPieza(std::string_view pieza, uint64_t distintos, char* d) const {
+    const char* const s = pieza.data();
+    size_t hecho = 0;
+    for (; distintos; distintos &= distintos - 1) {
+      const size_t j = static_cast<size_t>(__builtin_ctzll(distintos));
+      CopiaCorta(d, s + hecho, j - hecho);
+      d = decodifica_.DecodificaByte(static_cast<unsigned char>(s[j]), d + (j - hecho));
+      hecho = j + 1;
+    }
+    CopiaCorta(d, s + hecho, pieza.size() - hecho);
+    return d + (pieza.size() - hecho);
   }
 
   // A text field with bytes that stop the plain copy, written at "d": decoded by the table,
