@@ -61,8 +61,11 @@ size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* de
     // the candidates are compared in full.
     const __m128i primero = _mm_set1_epi8(aguja[0]), segundo = _mm_set1_epi8(aguja[1]);
     auto candidatos = [&](__m128i a, __m128i b) {
-      const uint32_t x = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, primero))) |
-                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, primero))) << 16;
+      // Most turns hold no byte like the mark's first: one test tells.
+      const __m128i pa = _mm_cmpeq_epi8(a, primero), pb = _mm_cmpeq_epi8(b, primero);
+      if (!_mm_movemask_epi8(_mm_or_si128(pa, pb))) return uint32_t{0};
+      const uint32_t x =
+          static_cast<uint32_t>(_mm_movemask_epi8(pa)) | static_cast<uint32_t>(_mm_movemask_epi8(pb)) << 16;
       const uint32_t y = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, segundo))) |
                          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, segundo))) << 16;
       return x & ((y >> 1) | 0x80000000u);
