@@ -295,9 +295,6 @@ class MapaLinea {
   // never read (every reading masks them). Past "alcance" the break alone is looked for, so the
   // maps never grow beyond it.
   size_t CalculaHastaCorte(const char* p, const char* fin, size_t alcance) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (anchas_) return CalculaHastaCorte32(p, fin, alcance);
-#endif
 #if defined(__SSE2__)
     const size_t resto = static_cast<size_t>(fin - p);
     size_t tope = Tope();
@@ -325,6 +322,21 @@ class MapaLinea {
     Calcula(std::string_view(p, std::min(static_cast<size_t>(s - p), alcance)));
     return static_cast<size_t>(s - p);
 #endif
+  }
+
+  // The lines of [p, fin) one after another, each line's maps made (as CalculaHastaCorte makes
+  // them) before cadaLinea(line start, line length) is called; cadaLinea returns where the next
+  // line starts, or null to stop. Where the bytes are looked at 32 at a time, the whole walk is
+  // one call, so that the tables and masks are set once for all its lines.
+  template <typename F>
+  void Recorre(const char* p, const char* fin, size_t alcance, F&& cadaLinea) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (anchas_) {
+      Recorre32(p, fin, alcance, cadaLinea);
+      return;
+    }
+#endif
+    while (p != nullptr && p < fin) p = cadaLinea(p, CalculaHastaCorte(p, fin, alcance));
   }
 
   // Positions [d, d + n) of the line, 0 < n <= kVentana, d + n within the line: where their
@@ -414,12 +426,15 @@ class MapaLinea {
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
-  // CalculaHastaCorte 32 bytes a turn, each byte's class found with one lookup in two tables of
-  // sixteen (by its low and its high half) rather than a comparison per byte of interest: a bit of
-  // the class is set when both halves' entries have it. The bytes that matter fall in two rows
-  // of the table by their high half (0x0_ and 0x2_), and each bit is set only for the bytes
-  // that are its own (bytes above 127 have no class: their high half finds a zero entry).
-  __attribute__((target("avx2"))) size_t CalculaHastaCorte32(const char* p, const char* fin, size_t alcance) {
+  // Recorre with the maps made 32 bytes a turn, each byte's class found with one lookup in two
+  // tables of sixteen (by its low and its high half) rather than a comparison per byte of
+  // interest: a bit of the class is set when both halves' entries have it. The bytes that matter
+  // fall in two rows of the table by their high half (0x0_ and 0x2_), and each bit is set only
+  // for the bytes that are its own (bytes above 127 have no class: their high half finds a zero
+  // entry).
+  template <typename F>
+  __attribute__((target("avx2"))) void Recorre32(const char* p, const char* fin, size_t alcance,
+                                                 F&& cadaLinea) {
     enum : uint8_t {
       kTab = 1,        // 0x09
       kEspacio = 2,    // 0x20
@@ -436,42 +451,52 @@ class MapaLinea {
         kTab | kSalto | kNul, 0, kEspacio | kComa | kComilla, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
         kTab | kSalto | kNul, 0, kEspacio | kComa | kComilla, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i mitad = _mm256_set1_epi8(0x0F);
-    const size_t resto = static_cast<size_t>(fin - p);
-    size_t tope = Tope();
     const __m256i blanco = _mm256_set1_epi8(kTab | kEspacio),
                   comillas = _mm256_set1_epi8(static_cast<char>(kComa | kComilla | kSalto)),
                   corte = _mm256_set1_epi8(kSalto | kNul);
-    // The maps' bytes in locals, which no store to them can be taken to change.
-    char *lleno = Bytes(lleno_), *conComillas = Bytes(comillas_), *distinto = Bytes(distinto_);
-    for (size_t i = 0;; i += 32) {
-      if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
-      if (i >= tope) {
-        Crece(i / 64 + 2);
-        tope = Tope();
-        lleno = Bytes(lleno_);
-        conComillas = Bytes(comillas_);
-        distinto = Bytes(distinto_);
+    while (p != nullptr && p < fin) {
+      const size_t resto = static_cast<size_t>(fin - p);
+      size_t tope = Tope();
+      // The maps' bytes in locals, which no store to them can be taken to change.
+      char *lleno = Bytes(lleno_), *conComillas = Bytes(comillas_), *distinto = Bytes(distinto_);
+      size_t n;
+      for (size_t i = 0;; i += 32) {
+        if (i >= alcance) {
+          n = static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
+          break;
+        }
+        if (i >= tope) {
+          Crece(i / 64 + 2);
+          tope = Tope();
+          lleno = Bytes(lleno_);
+          conComillas = Bytes(comillas_);
+          distinto = Bytes(distinto_);
+        }
+        __m256i v;
+        if (resto - i >= 32) {
+          v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        } else {
+          // The last bytes at hand, copied into a block of LF: the first of them is where the
+          // line ends if no break comes before it.
+          alignas(32) char cola[32];
+          std::memset(cola, '\n', sizeof cola);
+          std::memcpy(cola, p + i, resto - i);
+          v = _mm256_load_si256(reinterpret_cast<const __m256i*>(cola));
+        }
+        const __m256i clase =
+            _mm256_and_si256(_mm256_shuffle_epi8(bajo, _mm256_and_si256(v, mitad)),
+                             _mm256_shuffle_epi8(alto, _mm256_and_si256(_mm256_srli_epi16(v, 4), mitad)));
+        const uint32_t b = Sin(clase, blanco), q = ~Sin(clase, comillas),
+                       x = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(v, clase)));
+        std::memcpy(lleno + i / 8, &b, 4);
+        std::memcpy(conComillas + i / 8, &q, 4);
+        std::memcpy(distinto + i / 8, &x, 4);
+        if (const uint32_t c = ~Sin(clase, corte)) {
+          n = i + static_cast<size_t>(__builtin_ctz(c));
+          break;
+        }
       }
-      __m256i v;
-      if (resto - i >= 32) {
-        v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-      } else {
-        // The last bytes at hand, copied into a block of LF: the first of them is where the line
-        // ends if no break comes before it.
-        alignas(32) char cola[32];
-        std::memset(cola, '\n', sizeof cola);
-        std::memcpy(cola, p + i, resto - i);
-        v = _mm256_load_si256(reinterpret_cast<const __m256i*>(cola));
-      }
-      const __m256i clase =
-          _mm256_and_si256(_mm256_shuffle_epi8(bajo, _mm256_and_si256(v, mitad)),
-                           _mm256_shuffle_epi8(alto, _mm256_and_si256(_mm256_srli_epi16(v, 4), mitad)));
-      const uint32_t b = Sin(clase, blanco), q = ~Sin(clase, comillas),
-                     x = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(v, clase)));
-      std::memcpy(lleno + i / 8, &b, 4);
-      std::memcpy(conComillas + i / 8, &q, 4);
-      std::memcpy(distinto + i / 8, &x, 4);
-      if (const uint32_t c = ~Sin(clase, corte)) return i + static_cast<size_t>(__builtin_ctz(c));
+      p = cadaLinea(p, n);
     }
   }
 
@@ -704,14 +729,15 @@ class Formateador {
   // "saltaPrimera". The bytes end after a line break, or where the text does.
   void Texto(const char* p, const char* fin, bool saltaPrimera, bool& finTexto) {
     finTexto = false;
-    while (p < fin) {
-      const size_t n = mapa_.CalculaHastaCorte(p, fin, alcance_);
-      const char* const s = p + n;
+    // The line of n bytes at q, its maps made: written, and where the next one starts returned
+    // (null when the text ends with it).
+    auto linea = [&](const char* q, size_t n) -> const char* {
+      const char* const s = q + n;
       const char* sig = s;
       if (s < fin) {
         if (*s == '\0') {
           finTexto = true;
-          if (n == 0) return;  // the NUL opens the line: no line
+          if (n == 0) return nullptr;  // the NUL opens the line: no line
         } else {
           ++sig;
           if (*s == '\r' && sig < fin && *sig == '\n') ++sig;
@@ -720,10 +746,10 @@ class Formateador {
       if (saltaPrimera)
         saltaPrimera = false;
       else
-        Linea(std::string_view(p, n));
-      if (finTexto) return;
-      p = sig;
-    }
+        Linea(std::string_view(q, n));
+      return finTexto ? nullptr : sig;
+    };
+    mapa_.Recorre(p, fin, alcance_, linea);
   }
 
  private:
