@@ -21,7 +21,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
+#include "converter/core/bytes_crudos.h"
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
@@ -183,15 +187,6 @@ namespace conv {
 
 namespace {
 
-// Bytes that stop the plain copy of a text field: those above 127 (to be decoded) and those that
-// make a CSV field need quotes.
-constexpr auto kParada = [] {
-  std::array<bool, 256> t{};
-  for (int b = 0x80; b < 0x100; ++b) t[b] = true;
-  t[','] = t['"'] = t['\r'] = t['\n'] = true;
-  return t;
-}();
-
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
 // A block of output without the checks std::string makes on every character: room is made once
@@ -199,14 +194,8 @@ bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 class Bufer {
  public:
   void Reserva(size_t n) {
-    if (datos_.size() - usado_ < n) datos_.resize(std::max(2 * datos_.size(), usado_ + n));
+    if (datos_.size() - usado_ < n) datos_.Reserva(usado_ + n, usado_);
   }
-  void Pon(char c) { datos_[usado_++] = c; }
-  void Pon(const char* d, size_t n) {
-    std::memcpy(datos_.data() + usado_, d, n);
-    usado_ += n;
-  }
-  void Pon(std::string_view t) { Pon(t.data(), t.size()); }
   // Where the next byte goes, for writers that write in place; Avanza takes the end they reached.
   char* Cola() { return datos_.data() + usado_; }
   void Avanza(char* fin) { usado_ = static_cast<size_t>(fin - datos_.data()); }
@@ -217,7 +206,7 @@ class Bufer {
   }
 
  private:
-  std::vector<char> datos_;
+  BytesCrudos datos_;
   size_t usado_ = 0;
 };
 
@@ -226,7 +215,7 @@ constexpr size_t kMaxNumero = 48;
 
 // Copies n bytes without a call for the short pieces that most fields are: two overlapping
 // loads and stores cover any length from 4 to 16.
-inline void CopiaCorta(char* d, const char* s, size_t n) {
+[[gnu::always_inline]] inline void CopiaCorta(char* d, const char* s, size_t n) {
   if (n > 16) {
     std::memcpy(d, s, n);
   } else if (n >= 8) {
@@ -249,12 +238,23 @@ inline void CopiaCorta(char* d, const char* s, size_t n) {
 }
 
 // What a line's bytes are, one bit per position, worked out once per line rather than byte by
-// byte in every field: "lleno" where the byte is not a blank (space or tab), "parada" where it
-// stops the plain copy (kParada), "comillas" where it makes the field need quotes, "comilla" where
-// it is a quote (doubled inside quotes). Fields then trim and test themselves a word at a time:
-// those of up to 56 positions (nearly all) through one window of each map, with no loop.
+// byte in every field: "lleno" where the byte is not a blank (space or tab), "comillas" where it
+// makes the field need quotes (a comma, a quote, CR or LF), "distinto" where the table writes it
+// as something else (a byte above 127, or a quote, doubled). A text field with neither is copied
+// as it stands; one without "distinto" bytes, between quotes. Fields then trim and test themselves a word at
+// a time: those of up to 56 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
+  // "anchas": the bytes are looked at 32 at a time where the processor can (false keeps to the
+  // 16 at a time that every one can, so that tests reach both ways).
+  explicit MapaLinea(bool anchas = true) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    anchas_ = anchas && __builtin_cpu_supports("avx2");
+#else
+    (void)anchas;
+#endif
+  }
+
   void Calcula(std::string_view linea) {
     const size_t n = linea.size();
     // One word more than the line needs, so that a window may read past the last position.
@@ -278,27 +278,25 @@ class MapaLinea {
       }
     }
 #else
-    for (size_t w = 0; w < palabras; ++w) lleno_[w] = parada_[w] = comillas_[w] = comilla_[w] = 0;
+    for (size_t w = 0; w < palabras; ++w) lleno_[w] = comillas_[w] = distinto_[w] = 0;
     for (size_t i = 0; i < n; ++i) {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       const bool q = c == ',' || c == '"' || c == '\r' || c == '\n';
       lleno_[i >> 6] |= static_cast<uint64_t>(!EsBlanco(static_cast<char>(c))) << (i & 63);
-      parada_[i >> 6] |= static_cast<uint64_t>(kParada[c]) << (i & 63);
       comillas_[i >> 6] |= static_cast<uint64_t>(q) << (i & 63);
-      comilla_[i >> 6] |= static_cast<uint64_t>(c == '"') << (i & 63);
+      distinto_[i >> 6] |= static_cast<uint64_t>(c >= 0x80 || c == '"') << (i & 63);
     }
 #endif
   }
 
   // The maps of the line that starts at "p" (its first "alcance" positions at least) and the
   // line's length: it ends at the first CR, LF or NUL of [p, fin), or at fin. One look at the bytes
-  // both marks them and finds the break, sixteen at a time; the bytes marked past the break are
+  // both marks them and finds the break, 16 or 32 at a time; the bytes marked past the break are
   // never read (every reading masks them). Past "alcance" the break alone is looked for, so the
   // maps never grow beyond it.
   size_t CalculaHastaCorte(const char* p, const char* fin, size_t alcance) {
 #if defined(__SSE2__)
     const size_t resto = static_cast<size_t>(fin - p);
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), cero = _mm_setzero_si128();
     size_t tope = Tope();
     for (size_t i = 0;; i += 16) {
       if (i >= alcance) return static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
@@ -317,16 +315,28 @@ class MapaLinea {
         std::memcpy(cola, p + i, resto - i);
         v = _mm_load_si128(reinterpret_cast<const __m128i*>(cola));
       }
-      const unsigned corte = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cero))));
-      Marca(v, i, 0);
-      if (corte) return i + static_cast<size_t>(__builtin_ctz(corte));
+      if (const unsigned corte = Marca(v, i, 0)) return i + static_cast<size_t>(__builtin_ctz(corte));
     }
 #else
     const char* const s = uf::detalle::BuscaCorte(p, fin);
     Calcula(std::string_view(p, std::min(static_cast<size_t>(s - p), alcance)));
     return static_cast<size_t>(s - p);
 #endif
+  }
+
+  // The lines of [p, fin) one after another, each line's maps made (as CalculaHastaCorte makes
+  // them) before cadaLinea(line start, line length) is called; cadaLinea returns where the next
+  // line starts, or null to stop. Where the bytes are looked at 32 at a time, the whole walk is
+  // one call, so that the tables and masks are set once for all its lines.
+  template <typename F>
+  void Recorre(const char* p, const char* fin, size_t alcance, F&& cadaLinea) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (anchas_) {
+      Recorre32(p, fin, alcance, cadaLinea);
+      return;
+    }
+#endif
+    while (p != nullptr && p < fin) p = cadaLinea(p, CalculaHastaCorte(p, fin, alcance));
   }
 
   // Positions [d, d + n) of the line, 0 < n <= kVentana, d + n within the line: where their
@@ -341,10 +351,19 @@ class MapaLinea {
   static Ventana VentanaDe(size_t d, size_t n) {
     return {d >> 3, static_cast<unsigned>(d & 7), ~uint64_t{0} >> (64 - n)};
   }
-  uint64_t Lleno(const Ventana& v) const { return Bits(lleno_.data(), v); }
-  uint64_t Parada(const Ventana& v) const { return Bits(parada_.data(), v); }
-  uint64_t Comillas(const Ventana& v) const { return Bits(comillas_.data(), v); }
-  uint64_t Comilla(const Ventana& v) const { return Bits(comilla_.data(), v); }
+  // The maps' bytes, valid until the maps are made again; Bits reads a window of one.
+  struct Mapas {
+    const char *lleno, *comillas, *distinto;
+  };
+  Mapas Datos() const {
+    auto bytes = [](const std::vector<uint64_t>& m) { return reinterpret_cast<const char*>(m.data()); };
+    return {bytes(lleno_), bytes(comillas_), bytes(distinto_)};
+  }
+  static uint64_t Bits(const char* mapa, const Ventana& v) {
+    uint64_t x;
+    std::memcpy(&x, mapa + v.byte, 8);
+    return (x >> v.s) & v.mascara;
+  }
 
   // The first position of [d, e) that is not a blank, or e.
   size_t PrimerLleno(size_t d, size_t e) const { return Primero(lleno_.data(), d, e); }
@@ -363,18 +382,16 @@ class MapaLinea {
     return d;
   }
   // Whether some byte of [d, e) stops the plain copy.
-  bool HayParada(size_t d, size_t e) const { return Primero(parada_.data(), d, e) < e; }
+  bool HayParada(size_t d, size_t e) const {
+    return Primero(comillas_.data(), d, e) < e || Primero(distinto_.data(), d, e) < e;
+  }
   // Whether some byte of [d, e) makes a CSV field need quotes: a comma, a quote, CR or LF.
   bool PideComillas(size_t d, size_t e) const { return Primero(comillas_.data(), d, e) < e; }
 
  private:
-  static uint64_t Bits(const uint64_t* bits, const Ventana& v) {
-    uint64_t x;
-    std::memcpy(&x, reinterpret_cast<const char*>(bits) + v.byte, 8);
-    return (x >> v.s) & v.mascara;
-  }
-  static void Pon16(uint64_t* bits, size_t i, uint16_t m) {
-    std::memcpy(reinterpret_cast<char*>(bits) + i / 8, &m, 2);
+  template <typename T>
+  static void Pon(std::vector<uint64_t>& bits, size_t i, T m) {
+    std::memcpy(reinterpret_cast<char*>(bits.data()) + i / 8, &m, sizeof m);
   }
   static size_t Primero(const uint64_t* bits, size_t d, size_t e) {
     while (d < e) {
@@ -389,36 +406,119 @@ class MapaLinea {
   // The sixteen bits of the sixteen bytes of "v", shifted right by "corte", stored for the
   // positions from i (a multiple of 16): the maps' words are little-endian, so these are the
   // two bytes at i / 8. The bits past the line are left as they were: every reading masks them.
-  void Marca(__m128i v, size_t i, unsigned corte) {
+  // Returns the bytes that are CR, LF or NUL.
+  unsigned Marca(__m128i v, size_t i, unsigned corte) {
     const __m128i blanco = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), coma = _mm_set1_epi8(','),
                   comilla = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const uint16_t b = static_cast<uint16_t>(
         ~_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blanco), _mm_cmpeq_epi8(v, tab))));
     const __m128i esComilla = _mm_cmpeq_epi8(v, comilla);
-    const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla),
-                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const __m128i salto = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    const __m128i especial = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, coma), esComilla), salto);
     const uint16_t q = static_cast<uint16_t>(_mm_movemask_epi8(especial));
-    const uint16_t s = static_cast<uint16_t>(_mm_movemask_epi8(v)) | q;
-    const uint16_t c = static_cast<uint16_t>(_mm_movemask_epi8(esComilla));
-    Pon16(lleno_.data(), i, static_cast<uint16_t>(b >> corte));
-    Pon16(parada_.data(), i, static_cast<uint16_t>(s >> corte));
-    Pon16(comillas_.data(), i, static_cast<uint16_t>(q >> corte));
-    Pon16(comilla_.data(), i, static_cast<uint16_t>(c >> corte));
+    const uint16_t x = static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(v, esComilla)));
+    Pon(lleno_, i, static_cast<uint16_t>(b >> corte));
+    Pon(comillas_, i, static_cast<uint16_t>(q >> corte));
+    Pon(distinto_, i, static_cast<uint16_t>(x >> corte));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(salto, _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
   }
 #endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Recorre with the maps made 32 bytes a turn, each byte's class found with one lookup in two
+  // tables of sixteen (by its low and its high half) rather than a comparison per byte of
+  // interest: a bit of the class is set when both halves' entries have it. The bytes that matter
+  // fall in two rows of the table by their high half (0x0_ and 0x2_), and each bit is set only
+  // for the bytes that are its own (bytes above 127 have no class: their high half finds a zero
+  // entry).
+  template <typename F>
+  __attribute__((target("avx2"))) void Recorre32(const char* p, const char* fin, size_t alcance,
+                                                 F&& cadaLinea) {
+    enum : uint8_t {
+      kTab = 1,        // 0x09
+      kEspacio = 2,    // 0x20
+      kSalto = 4,      // 0x0A, 0x0D
+      kNul = 8,        // 0x00
+      kComa = 16,      // 0x2C
+      kComilla = 128,  // 0x22: the top bit, read with no mask
+    };
+    // By the low half, then by the high half; each table twice, once per lane.
+    const __m256i bajo = _mm256_setr_epi8(
+        kEspacio | kNul, 0, kComilla, 0, 0, 0, 0, 0, 0, kTab, kSalto, 0, kComa, kSalto, 0, 0,  //
+        kEspacio | kNul, 0, kComilla, 0, 0, 0, 0, 0, 0, kTab, kSalto, 0, kComa, kSalto, 0, 0);
+    const __m256i alto = _mm256_setr_epi8(
+        kTab | kSalto | kNul, 0, kEspacio | kComa | kComilla, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+        kTab | kSalto | kNul, 0, kEspacio | kComa | kComilla, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i mitad = _mm256_set1_epi8(0x0F);
+    const __m256i blanco = _mm256_set1_epi8(kTab | kEspacio),
+                  comillas = _mm256_set1_epi8(static_cast<char>(kComa | kComilla | kSalto)),
+                  corte = _mm256_set1_epi8(kSalto | kNul);
+    while (p != nullptr && p < fin) {
+      const size_t resto = static_cast<size_t>(fin - p);
+      size_t tope = Tope();
+      // The maps' bytes in locals, which no store to them can be taken to change.
+      char *lleno = Bytes(lleno_), *conComillas = Bytes(comillas_), *distinto = Bytes(distinto_);
+      size_t n;
+      for (size_t i = 0;; i += 32) {
+        if (i >= alcance) {
+          n = static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
+          break;
+        }
+        if (i >= tope) {
+          Crece(i / 64 + 2);
+          tope = Tope();
+          lleno = Bytes(lleno_);
+          conComillas = Bytes(comillas_);
+          distinto = Bytes(distinto_);
+        }
+        __m256i v;
+        if (resto - i >= 32) {
+          v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        } else {
+          // The last bytes at hand, copied into a block of LF: the first of them is where the
+          // line ends if no break comes before it.
+          alignas(32) char cola[32];
+          std::memset(cola, '\n', sizeof cola);
+          std::memcpy(cola, p + i, resto - i);
+          v = _mm256_load_si256(reinterpret_cast<const __m256i*>(cola));
+        }
+        const __m256i clase =
+            _mm256_and_si256(_mm256_shuffle_epi8(bajo, _mm256_and_si256(v, mitad)),
+                             _mm256_shuffle_epi8(alto, _mm256_and_si256(_mm256_srli_epi16(v, 4), mitad)));
+        const uint32_t b = Sin(clase, blanco), q = ~Sin(clase, comillas),
+                       x = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(v, clase)));
+        std::memcpy(lleno + i / 8, &b, 4);
+        std::memcpy(conComillas + i / 8, &q, 4);
+        std::memcpy(distinto + i / 8, &x, 4);
+        if (const uint32_t c = ~Sin(clase, corte)) {
+          n = i + static_cast<size_t>(__builtin_ctz(c));
+          break;
+        }
+      }
+      p = cadaLinea(p, n);
+    }
+  }
+
+  // The bytes whose class has none of the bits of "bits".
+  __attribute__((target("avx2"))) static uint32_t Sin(__m256i clase, __m256i bits) {
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(clase, bits), _mm256_setzero_si256())));
+  }
+  static char* Bytes(std::vector<uint64_t>& m) { return reinterpret_cast<char*>(m.data()); }
+#endif
+
   // Room for "palabras" words in every map at least.
   void Crece(size_t palabras) {
     palabras = std::max(palabras, 2 * lleno_.size());
-    lleno_.resize(palabras);
-    parada_.resize(palabras);
-    comillas_.resize(palabras);
-    comilla_.resize(palabras);
+    for (std::vector<uint64_t>* m : {&lleno_, &comillas_, &distinto_}) m->resize(palabras);
   }
-  // The first position of a block of sixteen that the maps have no room for (with the word more
+  // The first position of a block of 16 or 32 that the maps have no room for (with the word more
   // that a window may read).
   size_t Tope() const { return lleno_.size() < 2 ? 0 : (lleno_.size() - 1) * 64; }
 
-  std::vector<uint64_t> lleno_, parada_, comillas_, comilla_;
+  bool anchas_ = false;
+  std::vector<uint64_t> lleno_, comillas_, distinto_;
 };
 
 // A Double field as AnadeNumero(LeeDouble) writes it. The usual amounts (up to 15 significant
@@ -428,7 +528,12 @@ class MapaLinea {
 // CuentaNoNumericos counts them.
 // Writes at "d" and moves it past what it wrote (at most kMaxNumero bytes; eight may be stored where
 // fewer are written). "pieza" is trimmed of blanks at both ends, not empty, and lies within "linea".
-bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::string& tmp) {
+char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp);
+
+// The common cases inline (nothing but digits, up to 16 of them), the rest through
+// AnadeDoubleResto.
+[[gnu::always_inline]] inline bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea,
+                                               std::string& tmp) {
   // Whole numbers of digits alone, the most common, are written without their leading zeros:
   // those of up to 16 bytes tested and trimmed eight bytes at a time.
   constexpr uint64_t kCeros = 0x3030303030303030ULL, kAltos = 0xF0F0F0F0F0F0F0F0ULL,
@@ -487,6 +592,15 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
       }
     }
   }
+  char* const fin = AnadeDoubleResto(d, pieza, tmp);
+  if (!fin) return true;
+  d = fin;
+  return false;
+}
+
+// AnadeDouble past its common cases: returns the end of what it wrote, or null for a piece that
+// is not a number (nothing written).
+[[gnu::noinline]] char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp) {
   {
     size_t k = 0;
     while (k < pieza.size() && pieza[k] == '0') ++k;
@@ -499,7 +613,7 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
         CopiaCorta(d, pieza.data() + ceros, k - ceros);
         d += k - ceros;
       }
-      return false;
+      return d;
     }
   }
   auto general = [&] {
@@ -508,9 +622,9 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
       AnadeNumero(tmp, Valor{TipoValor::kReal, 0, *v, {}});
       std::memcpy(d, tmp.data(), tmp.size());
       d += tmp.size();
-      return false;
+      return true;
     }
-    return !std::all_of(pieza.begin(), pieza.end(), EsBlanco);
+    return std::all_of(pieza.begin(), pieza.end(), EsBlanco);
   };
   char signo = 0;
   size_t i = 0, n = pieza.size();
@@ -553,8 +667,8 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
       break;
     }
   }
-  if (puntos && !coma && grupo != 3) return general();
-  if (i < n || !digitos) return general();  // not a plain case, or not a number
+  if (puntos && !coma && grupo != 3) return general() ? d : nullptr;
+  if (i < n || !digitos) return general() ? d : nullptr;  // not a plain case, or not a number
   while (nf && fraccion[nf - 1] == '0') --nf;
   size_t ceros = 0;  // leading zeros of the fraction, when there is no whole part
   if (!ne)
@@ -563,9 +677,9 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
   if (cifras == 0) {  // zero, with its sign as written
     if (signo == '-') *d++ = '-';
     *d++ = '0';
-    return false;
+    return d;
   }
-  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general();
+  if (cifras > 15 || ne > 21 || (!ne && ceros >= 7)) return general() ? d : nullptr;
   if (signo == '-') *d++ = '-';
   if (ne) {
     CopiaCorta(d, entera, ne);
@@ -578,22 +692,26 @@ bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea, std::
     CopiaCorta(d, fraccion, nf);
     d += nf;
   }
-  return false;
+  return d;
 }
 
 // The CSV records of a table's lines, appended to "out"; the pieces of numeric columns that are not
 // numbers are added to "noNumericos" (one entry per column).
 class Formateador {
  public:
-  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos)
+  // "anchas" as MapaLinea takes it.
+  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos, bool anchas)
       // The field is quoted whenever it needs the table's '""', so one table serves every field.
-      : decodifica_(Decodificador::De(def.pagina, true)), out_(out), noNumericos_(noNumericos) {
+      : decodifica_(Decodificador::De(def.pagina, true)),
+        out_(out),
+        noNumericos_(noNumericos),
+        mapa_(anchas) {
     for (const ColumnaTexto& c : def.columnas) {
       const size_t fin = c.desde + std::min(c.ancho, SIZE_MAX - c.desde);
-      const bool enVentana = fin - c.desde <= MapaLinea::kVentana;
-      columnas_.push_back(
-          {c.desde, fin, c.numerica, enVentana,
-           enVentana && fin > c.desde ? MapaLinea::VentanaDe(c.desde, fin - c.desde) : MapaLinea::Ventana{}});
+      const bool enVentana = fin > c.desde && fin - c.desde <= MapaLinea::kVentana;
+      columnas_.push_back({c.desde, fin, enVentana ? fin : SIZE_MAX,
+                           enVentana ? MapaLinea::VentanaDe(c.desde, fin - c.desde) : MapaLinea::Ventana{},
+                           c.numerica});
       alcance_ = std::max(alcance_, fin);
     }
   }
@@ -611,14 +729,15 @@ class Formateador {
   // "saltaPrimera". The bytes end after a line break, or where the text does.
   void Texto(const char* p, const char* fin, bool saltaPrimera, bool& finTexto) {
     finTexto = false;
-    while (p < fin) {
-      const size_t n = mapa_.CalculaHastaCorte(p, fin, alcance_);
-      const char* const s = p + n;
+    // The line of n bytes at q, its maps made: written, and where the next one starts returned
+    // (null when the text ends with it).
+    auto linea = [&](const char* q, size_t n) -> const char* {
+      const char* const s = q + n;
       const char* sig = s;
       if (s < fin) {
         if (*s == '\0') {
           finTexto = true;
-          if (n == 0) return;  // the NUL opens the line: no line
+          if (n == 0) return nullptr;  // the NUL opens the line: no line
         } else {
           ++sig;
           if (*s == '\r' && sig < fin && *sig == '\n') ++sig;
@@ -627,98 +746,71 @@ class Formateador {
       if (saltaPrimera)
         saltaPrimera = false;
       else
-        Linea(std::string_view(p, n));
-      if (finTexto) return;
-      p = sig;
-    }
+        Linea(std::string_view(q, n));
+      return finTexto ? nullptr : sig;
+    };
+    mapa_.Recorre(p, fin, alcance_, linea);
   }
 
  private:
-  // One line's record, its maps made.
+  // Where each column lies, packed close together for the loop over the fields: its first
+  // position and one past its last; "completa", how long a line must be for the column to take
+  // the window of its positions worked out beforehand (SIZE_MAX when it has none: more than 56
+  // positions, or none).
+  struct Columna {
+    size_t desde, fin, completa;
+    MapaLinea::Ventana ventana;
+    bool numerica;
+  };
+
+  // One line's record, its maps made. Most fields (a column the line reaches to its end, of up to
+  // 56 positions) are trimmed and tested through one window of each map; the rest go through
+  // Campo. Every field is followed by a comma, and the last one taken back.
   void Linea(std::string_view linea) {
     const size_t n = columnas_.size();
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
     // room for a number, the '""' of an empty record, the line break and the decoder's padding.
     out_.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
-    const MapaLinea& mapa = mapa_;
-    const Decodificador& decodifica = decodifica_;
-    std::string& tmp = tmp_;
-    std::vector<size_t>& noNumericos = noNumericos_;
-    // Written through a pointer of its own, which no store of a byte can be taken to change.
+    // Everything the loop reads is held in locals: the bytes are written through a pointer of
+    // its own, and a store of a byte could otherwise be taken to change any of it.
+    const MapaLinea::Mapas mapas = mapa_.Datos();
+    const char* const l = linea.data();
+    const size_t tam = linea.size();
+    const Columna* const primera = columnas_.data();
+    const Columna* const ultima = primera + n;
     char* const inicio = out_.Cola();
     char* d = inicio;
-    for (size_t c = 0; c < n; ++c) {
-      if (c) *d++ = ',';
-      const Columna& col = columnas_[c];
-      // The column's positions on this line: all of them (most lines), with the window worked out
-      // beforehand, or those the line reaches.
-      size_t desde, hasta;
-      bool enVentana;
-      MapaLinea::Ventana ventana;
-      if (linea.size() >= col.fin) {
-        desde = col.desde;
-        hasta = col.fin;
-        enVentana = col.enVentana;
-        ventana = col.ventana;
-      } else {
-        desde = std::min(col.desde, linea.size());
-        hasta = linea.size();
-        enVentana = hasta - desde <= MapaLinea::kVentana;
-        if (enVentana && hasta > desde) ventana = MapaLinea::VentanaDe(desde, hasta - desde);
-      }
-      if (hasta == desde) continue;  // blank: NULL, for numbers and texts alike
-      // The field without the blanks at both ends, and what its bytes ask for: a field of up to
-      // 56 positions through one window of each map.
-      size_t a, b;
-      bool parada = false, comillas = false, plano = false;  // plano: nothing to decode, no quote to double
-      if (enVentana) {
-        const uint64_t lleno = mapa.Lleno(ventana);
-        if (!lleno) continue;
-        a = desde + static_cast<size_t>(__builtin_ctzll(lleno));
-        b = desde + 64 - static_cast<size_t>(__builtin_clzll(lleno));
-        if (!col.numerica) {
-          // Blanks neither stop the copy nor ask for quotes: the bits of the whole window are
-          // those of the trimmed field.
-          const uint64_t p = mapa.Parada(ventana);
-          parada = p != 0;
-          if (parada) {
-            const uint64_t q = mapa.Comillas(ventana);
-            comillas = q != 0;
-            plano = (p & ~q) == 0 && mapa.Comilla(ventana) == 0;
+    for (const Columna* col = primera; col != ultima; ++col) {
+      if (tam < col->completa) {
+        // A column the line ends before is blank: NULL.
+        if (tam > col->desde) d = Campo(static_cast<size_t>(col - primera), linea, d);
+      } else if (const uint64_t lleno = MapaLinea::Bits(mapas.lleno, col->ventana)) {
+        // The field without the blanks at both ends: from the first position of the window that
+        // is not a blank to the last.
+        const unsigned primero = static_cast<unsigned>(__builtin_ctzll(lleno));
+        const unsigned ultimo = 63 ^ static_cast<unsigned>(__builtin_clzll(lleno));
+        const std::string_view pieza(l + col->desde + primero, ultimo - primero + 1);
+        if (col->numerica) {
+          if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[static_cast<size_t>(col - primera)];
+        } else {
+          // Blanks neither ask for quotes nor are written otherwise: the bits of the whole window
+          // are those of the trimmed field.
+          const uint64_t comillas = MapaLinea::Bits(mapas.comillas, col->ventana);
+          const uint64_t distinto = MapaLinea::Bits(mapas.distinto, col->ventana);
+          if (comillas) *d++ = '"';
+          if (distinto == 0) {
+            CopiaCorta(d, pieza.data(), pieza.size());
+            d += pieza.size();
+          } else {
+            d = DecodificaPieza(pieza, distinto >> primero, d);
           }
-        }
-      } else {
-        a = mapa.PrimerLleno(desde, hasta);
-        if (a == hasta) continue;
-        b = mapa.FinLleno(a, hasta);
-        if (!col.numerica) {
-          parada = mapa.HayParada(a, b);
-          comillas = parada && mapa.PideComillas(a, b);
-          plano = false;  // the wider fields, few, through the table
+          if (comillas) *d++ = '"';
         }
       }
-      const std::string_view pieza(linea.data() + a, b - a);
-      if (col.numerica) {
-        if (AnadeDouble(d, pieza, linea, tmp)) ++noNumericos[c];
-        continue;
-      }
-      if (!parada) {
-        CopiaCorta(d, pieza.data(), pieza.size());
-        d += pieza.size();
-        continue;
-      }
-      // Decoded by the table, quoted when the field holds a comma, a quote or a line break; a
-      // field of plain bytes that only asks for quotes is copied between them.
-      if (comillas) *d++ = '"';
-      if (plano) {
-        CopiaCorta(d, pieza.data(), pieza.size());
-        d += pieza.size();
-      } else {
-        d = decodifica.Decodifica(pieza, d);
-      }
-      if (comillas) *d++ = '"';
+      *d++ = ',';
     }
-    if (d == inicio) {  // as EscribeCsv: never an empty line
+    if (d != inicio) --d;  // the comma after the last field
+    if (d == inicio) {     // as EscribeCsv: never an empty line
       *d++ = '"';
       *d++ = '"';
     }
@@ -727,13 +819,57 @@ class Formateador {
     out_.Avanza(d);
   }
 
-  // Where each column lies, packed close together for the loop over the fields: its first
-  // position and one past its last, and the window of its positions when there are 1 to 56.
-  struct Columna {
-    size_t desde, fin;
-    bool numerica, enVentana;
-    MapaLinea::Ventana ventana;
-  };
+  // "pieza" decoded at "d", the bytes that need the table known beforehand: those of the bits of
+  // "distintos" (bit k for the piece's byte k). The runs between them are copied as they stand.
+  // Returns the end of what it wrote.
+  char* DecodificaPieza(std::string_view pieza, uint64_t distintos, char* d) const {
+    const char* const s = pieza.data();
+    size_t hecho = 0;
+    for (; distintos; distintos &= distintos - 1) {
+      const size_t j = static_cast<size_t>(__builtin_ctzll(distintos));
+      CopiaCorta(d, s + hecho, j - hecho);
+      d = decodifica_.DecodificaByte(static_cast<unsigned char>(s[j]), d + (j - hecho));
+      hecho = j + 1;
+    }
+    CopiaCorta(d, s + hecho, pieza.size() - hecho);
+    return d + (pieza.size() - hecho);
+  }
+
+  // A text field with bytes that stop the plain copy, written at "d": decoded by the table,
+  // quoted when it holds a comma, a quote or a line break; a field of plain bytes that only asks
+  // for quotes ("plano") is copied between them. Returns the end of what it wrote.
+  char* Especial(std::string_view pieza, bool comillas, bool plano, char* d) const {
+    if (comillas) *d++ = '"';
+    if (plano) {
+      CopiaCorta(d, pieza.data(), pieza.size());
+      d += pieza.size();
+    } else {
+      d = decodifica_.Decodifica(pieza, d);
+    }
+    if (comillas) *d++ = '"';
+    return d;
+  }
+
+  // Column c's field in full, written at "d" (for the columns of more than 56 positions and
+  // those the line ends within). Returns the end of what it wrote.
+  [[gnu::noinline]] char* Campo(size_t c, std::string_view linea, char* d) {
+    const Columna& col = columnas_[c];
+    const size_t desde = std::min(col.desde, linea.size()), hasta = std::min(col.fin, linea.size());
+    const size_t a = mapa_.PrimerLleno(desde, hasta);
+    if (a == hasta) return d;  // blank: NULL, for numbers and texts alike
+    const size_t b = mapa_.FinLleno(a, hasta);
+    const std::string_view pieza(linea.data() + a, b - a);
+    if (col.numerica) {
+      if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[c];
+      return d;
+    }
+    if (!mapa_.HayParada(a, b)) {
+      CopiaCorta(d, pieza.data(), pieza.size());
+      return d + pieza.size();
+    }
+    return Especial(pieza, mapa_.PideComillas(a, b), false, d);
+  }
+
   std::vector<Columna> columnas_;
   size_t alcance_ = 0;  // where the last column ends: no map goes past it
   const Decodificador& decodifica_;
@@ -796,7 +932,7 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
         }
         bool finTexto = false;
         lote.noNumericos.assign(def.columnas.size(), 0);
-        Formateador formatea(def, lote.csv, lote.noNumericos);
+        Formateador formatea(def, lote.csv, lote.noNumericos, reparto.anchas);
         if (tabla.DeFichero())
           formatea.Texto(lote.trozo.datos.data(), lote.trozo.datos.data() + lote.trozo.usado,
                          lote.trozo.primero, finTexto);

@@ -43,6 +43,8 @@ void EscribeCsv(Filas& consulta, std::ostream& salida);
 struct RepartoCsv {
   unsigned hilos = 0;
   size_t bytesLote = 512 << 10;
+  // For tests: false keeps to the 16-byte look at the bytes where the processor has a wider one.
+  bool anchas = true;
 };
 
 // What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the

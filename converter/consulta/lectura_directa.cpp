@@ -41,14 +41,19 @@ void LecturaDirecta::Reinicia() {
   fd_ = -1;
   resto_.clear();
   enTrozos_ = agotado_ = false;
+  // The file is opened here; its first block is read only when a line is asked for (the header
+  // line then left out), since the writers that read in pieces never ask.
   lector_ = std::make_unique<uf::LectorLineasBloques>(def_.ruta, bloque_);
-  uf::LectorLineasBloques::Linea l;
-  if (cabecera_) lector_->Siguiente(l);
+  saltaCabecera_ = cabecera_;
 }
 
 bool LecturaDirecta::SiguienteLinea(std::string_view& linea) {
   if (deFichero_) {
     uf::LectorLineasBloques::Linea l;
+    if (saltaCabecera_) {
+      saltaCabecera_ = false;
+      if (!lector_->Siguiente(l)) return false;
+    }
     if (!lector_->Siguiente(l)) return false;
     linea = l.texto;
     ++fila_;
@@ -82,9 +87,8 @@ bool LecturaDirecta::SiguienteTrozo(Trozo& trozo, size_t limite) {
     enTrozos_ = true;
     trozo.primero = cabecera_;
   }
-  auto reserva = [&](size_t n) {
-    if (trozo.datos.size() < n) trozo.datos.resize(std::max(n, 2 * trozo.datos.size()));
-  };
+  // Room for n bytes, those read so far kept.
+  auto reserva = [&](size_t n) { trozo.datos.Reserva(n, trozo.usado); };
   const size_t bloque = std::max<size_t>(1, bloque_);
   reserva(resto_.size() + std::min(limite, bloque));
   if (!resto_.empty()) std::memcpy(trozo.datos.data(), resto_.data(), resto_.size());

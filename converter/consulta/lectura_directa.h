@@ -12,6 +12,7 @@
 
 #include "converter/consulta/consulta.h"
 #include "converter/consulta/tabla_texto.h"
+#include "converter/core/bytes_crudos.h"
 #include "shared/core/lector_lineas_bloques.h"
 
 namespace conv {
@@ -43,7 +44,7 @@ class LecturaDirecta : public Filas {
   // a line break, to be cut by the shared rules (lector_lineas_bloques.h), the first line left out
   // when "primero"; from memory, it points at the rows themselves.
   struct Trozo {
-    std::vector<char> datos;  // kept from one piece to the next: it only grows
+    BytesCrudos datos;  // kept from one piece to the next: it only grows
     size_t usado = 0;
     bool primero = false;  // the file's first bytes, opening with the header line when there is one
     std::span<const std::string_view> filas;  // from memory
@@ -59,6 +60,7 @@ class LecturaDirecta : public Filas {
   std::span<const std::string_view> lineas_;
   // Reading from the file: the reader, remade by Reinicia.
   bool deFichero_ = false, cabecera_ = false;
+  bool saltaCabecera_ = false;  // the header line is still to be left out
   size_t bloque_ = 0;
   std::unique_ptr<uf::LectorLineasBloques> lector_;
   // Reading in pieces: the file, the bytes of a line that did not end within the last piece, and

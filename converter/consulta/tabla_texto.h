@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -85,6 +86,12 @@ class Decodificador {
 
   // Writes the UTF-8 of "texto" at "destino"; returns the end of what it wrote.
   char* Decodifica(std::string_view texto, char* destino) const;
+  // The same for one byte, for writers that know which bytes need the table: four bytes are
+  // stored at "destino" (kMaximo and the padding).
+  char* DecodificaByte(unsigned char b, char* destino) const {
+    std::memcpy(destino, &bytes_[b], 4);
+    return destino + largo_[b];
+  }
 
  private:
   Decodificador(uf::CodePage pagina, bool comillasDobles);

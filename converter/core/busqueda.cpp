@@ -1,5 +1,6 @@
 #include "converter/core/busqueda.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -48,6 +49,60 @@ size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) 
     if (p[i] == aguja.front() && std::memcmp(p + i, aguja.data(), k) == 0) return i;
   }
   return n;
+}
+
+size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* destino) {
+  const size_t n = texto.size(), k = aguja.size();
+  const char* const p = texto.data();
+#if defined(__SSE2__)
+  if (k >= 2 && n >= 32) {
+    // Candidates are the positions whose byte is the mark's first and whose next byte is its
+    // second; the last of a turn, whose next byte the turn does not hold, is always one. Only
+    // the candidates are compared in full.
+    const __m128i primero = _mm_set1_epi8(aguja[0]), segundo = _mm_set1_epi8(aguja[1]);
+    auto candidatos = [&](__m128i a, __m128i b) {
+      // Most turns hold no byte like the mark's first: one test tells.
+      const __m128i pa = _mm_cmpeq_epi8(a, primero), pb = _mm_cmpeq_epi8(b, primero);
+      if (!_mm_movemask_epi8(_mm_or_si128(pa, pb))) return uint32_t{0};
+      const uint32_t x =
+          static_cast<uint32_t>(_mm_movemask_epi8(pa)) | static_cast<uint32_t>(_mm_movemask_epi8(pb)) << 16;
+      const uint32_t y = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, segundo))) |
+                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, segundo))) << 16;
+      return x & ((y >> 1) | 0x80000000u);
+    };
+    // The first candidate of "m" (positions from i) that is the mark, or n.
+    auto confirma = [&](size_t i, uint32_t m) {
+      for (; m; m &= m - 1) {
+        const size_t j = i + static_cast<size_t>(__builtin_ctz(m));
+        if (j + k <= n && std::memcmp(p + j, aguja.data(), k) == 0) return j;
+      }
+      return n;
+    };
+    size_t hallada = n;
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i + 16), b);
+      if (hallada == n)
+        if (const uint32_t m = candidatos(a, b)) hallada = confirma(i, m);
+    }
+    if (i < n) {
+      // The last bytes with the 32 that end the text, the positions already looked at left out.
+      const size_t t = n - 32;
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + t));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + t + 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + t), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + t + 16), b);
+      if (hallada == n)
+        if (const uint32_t m = candidatos(a, b) & (~uint32_t{0} << (i - t))) hallada = confirma(t, m);
+    }
+    return hallada;
+  }
+#endif
+  if (n) std::memcpy(destino, p, n);
+  return BuscaMarca(texto, aguja, 0);
 }
 
 }  // namespace conv

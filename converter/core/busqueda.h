@@ -10,4 +10,8 @@ namespace conv {
 // Position of the first "aguja" (2 bytes or more) in "texto" at or after "desde"; texto.size() when none.
 size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde);
 
+// Copies "texto" to "destino" (room for texto.size() bytes; none written past them) and returns
+// BuscaMarca(texto, aguja, 0): both in one look at the bytes, 32 positions a turn.
+size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* destino);
+
 }  // namespace conv

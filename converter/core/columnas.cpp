@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "shared/core/recorte.h"
 
@@ -39,9 +42,28 @@ const std::string_view* PrimeraLinea(const ListadoLimpio& r) {
   return nullptr;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Ocupacion::Marca 32 bytes at a time, for lines of 32 bytes or more.
+__attribute__((target("avx2"))) inline __m256i Carga32(const void* x) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(x));
+}
+
+__attribute__((target("avx2"))) void Marca32(const char* p, unsigned char* o, size_t n) {
+  const __m256i blancos = _mm256_set1_epi8(' ');
+  // As in the 16-byte way: the last 32 read before the block that overlaps them is stored.
+  const size_t t = n - 32;
+  const __m256i ultimos = _mm256_or_si256(Carga32(o + t), _mm256_xor_si256(Carga32(p + t), blancos));
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + i),
+                        _mm256_or_si256(Carga32(o + i), _mm256_xor_si256(Carga32(p + i), blancos)));
+  if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + t), ultimos);
+}
+#endif
+
 }  // namespace
 
-Ocupacion::Ocupacion() : ocupado_(kPosiciones, 0) {}
+Ocupacion::Ocupacion(bool anchas) : ocupado_(kPosiciones, 0), anchas_(anchas) {}
 
 void Ocupacion::Extiende(size_t n) {
   if (n > ocupado_.size()) ocupado_.resize(n, 0);
@@ -55,6 +77,12 @@ void Ocupacion::Marca(std::string_view linea) {
   const char* p = linea.data();
   unsigned char* o = ocupado_.data();
   size_t i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (anchas_ && n >= 32 && __builtin_cpu_supports("avx2")) {
+    Marca32(p, o, n);
+    return;
+  }
+#endif
 #if defined(__SSE2__)
   if (n >= 16) {
     const __m128i blancos = _mm_set1_epi8(' ');

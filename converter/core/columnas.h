@@ -19,7 +19,9 @@ namespace conv {
 // 1500 positions and grows to the longest line marked, so that no text falls outside a column.
 class Ocupacion {
  public:
-  Ocupacion();
+  // "anchas": lines marked 32 bytes at a time where the processor can (false, for tests, keeps
+  // to 16).
+  explicit Ocupacion(bool anchas = true);
   void Marca(std::string_view linea);
   // Widens the range to "n" positions without marking any.
   void Extiende(size_t n);
@@ -28,6 +30,7 @@ class Ocupacion {
 
  private:
   std::vector<unsigned char> ocupado_;  // zero while the position is blank in every line
+  bool anchas_;
 };
 
 // LimiteColumna of "ocupacion": 0, then the last position of every run of positions blank in all

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "converter/core/busqueda.h"
+#include "converter/core/bytes_crudos.h"
 #include "converter/core/columnas.h"
 #include "converter/core/lectura.h"
 #include "shared/core/codigos.h"
@@ -48,8 +49,13 @@ class Filtro {
   explicit Filtro(std::string_view cabecera) : cabecera_(cabecera) {}
 
   bool Guarda(std::string_view linea) {
+    return Guarda(linea, BuscaMarca(linea, kMarcaPagina, 0) < linea.size());
+  }
+
+  // "marca": whether the line holds kMarcaPagina, found by the caller.
+  bool Guarda(std::string_view linea, bool marca) {
     bool guarda = true;
-    if (BuscaMarca(linea, kMarcaPagina, 0) < linea.size()) {
+    if (marca) {
       cabecera_pagina_ = true;
       guarda = false;
     }
@@ -147,30 +153,41 @@ ListadoLimpio LimpiaAFichero(const std::string& listado,
   r.LineaCabecera = BuscaCabecera(uf::LectorLineasBloques(listado, bloque, desde));
 
   uf::EscritorAtomico escritor(r.fichero);
-  // The cleaned lines go out in large blocks: kept lines and their CR LF gather in "salida".
+  // The cleaned lines go out in large blocks: kept lines and their CR LF gather in the first
+  // "usado" bytes of "salida". Each line is copied there as the page mark is looked for in it,
+  // and the copy only kept when the line is.
   const size_t kSalida = std::max<size_t>(bloque, 1 << 20);
-  std::string salida = "\r\n";  // the first cleaned line is always empty
-  salida.reserve(kSalida + (64 << 10));
+  BytesCrudos salida;
+  salida.Reserva(kSalida + (64 << 10), 0);
+  std::memcpy(salida.data(), "\r\n", 2);  // the first cleaned line is always empty
+  size_t usado = 2;
   Ocupacion ocupacion;
   Filtro filtro(r.LineaCabecera);
   std::string primera;  // the first data line
   bool hayPrimera = false;
   uf::LectorLineasBloques(listado, bloque, desde).Recorre([&](std::string_view linea) {
-    if (!filtro.Guarda(linea)) return;
+    if (salida.size() - usado < linea.size() + 2) {
+      escritor.Escribe(std::string_view(salida.data(), usado));
+      usado = 0;
+      salida.Reserva(linea.size() + 2, 0);
+    }
+    const bool marca = CopiaYBuscaMarca(linea, kMarcaPagina, salida.data() + usado) < linea.size();
+    if (!filtro.Guarda(linea, marca)) return;
     ocupacion.Marca(linea);
     if (cadaLinea) cadaLinea(linea);
     if (!hayPrimera) {
       primera.assign(linea);
       hayPrimera = true;
     }
-    salida.append(linea);
-    salida.append("\r\n", 2);
-    if (salida.size() >= kSalida) {
-      escritor.Escribe(salida);
-      salida.clear();
+    usado += linea.size();
+    salida.data()[usado++] = '\r';
+    salida.data()[usado++] = '\n';
+    if (usado >= kSalida) {
+      escritor.Escribe(std::string_view(salida.data(), usado));
+      usado = 0;
     }
   });
-  escritor.Escribe(salida);
+  escritor.Escribe(std::string_view(salida.data(), usado));
 
   r.LimiteColumna = LimitesDe(ocupacion);
   const std::string_view vistaPrimera = primera;

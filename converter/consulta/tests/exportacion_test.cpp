@@ -246,7 +246,8 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
   uf::EscribeFichero(d / "N.txt", datos);
   for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}, size_t{256} << 10}) {
     LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "N.txt"), true, bloque);
-    for (const RepartoCsv reparto : {RepartoCsv{2, 1}, RepartoCsv{3, 5000}, RepartoCsv{}}) {
+    for (const RepartoCsv reparto :
+         {RepartoCsv{2, 1}, RepartoCsv{3, 5000}, RepartoCsv{}, RepartoCsv{3, 5000, false}}) {
       std::ostringstream directo;
       const auto cuentas = EscribeCsvDirecto(deFichero, directo, reparto);
       EXPECT_EQ(directo.str(), general.str())
@@ -306,8 +307,8 @@ TEST(Salida, CsvDirectoDeFicheroEnTrozos) {
     const auto cuentas = CuentaNoNumericos(tabla.Definicion(), enMemoria);
     for (const size_t bloque : {size_t{3}, size_t{4096}, size_t{256} << 10}) {
       LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "T.txt"), true, bloque);
-      for (const RepartoCsv reparto :
-           {RepartoCsv{1, 1}, RepartoCsv{2, 1000}, RepartoCsv{3, 20000}, RepartoCsv{}}) {
+      for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 1000}, RepartoCsv{3, 20000},
+                                       RepartoCsv{}, RepartoCsv{2, 1000, false}}) {
         if (bloque == 3 && reparto.bytesLote > 1000) continue;  // a few reads of 3 bytes are enough
         std::ostringstream directo;
         EXPECT_EQ(EscribeCsvDirecto(deFichero, directo, reparto), cuentas) << "case " << caso;
@@ -325,7 +326,9 @@ TEST(Salida, CsvDirectoDeFicheroEnTrozos) {
 TEST(Salida, CsvDirectoLineasAnchas) {
   prueba::CarpetaTemporal d;
   std::mt19937 azar(23);
-  const char bytes[] = "  \t,\"aZ09.-\x82\xA5\xC4";
+  // Besides the bytes that matter, their neighbours: bytes that share the low or the high half
+  // of one of them.
+  const char bytes[] = "  \t,\"aZ09.-\x82\xA5\xC4)*<\f\x02\x0b\x19\x89\x8A\x8D\xA0\xA2\xAC\xFF";
   const char cifras[] = "0123456789  ,.-";
   std::vector<int> anchos;
   for (int total = 0; total < 420;) {
@@ -372,7 +375,9 @@ TEST(Salida, CsvDirectoLineasAnchas) {
   ASSERT_GT(datos.size(), 600000u);
   for (const size_t bloque : {size_t{5}, size_t{4096}, size_t{256} << 10}) {
     LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "A.txt"), true, bloque);
-    for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 3000}, RepartoCsv{}}) {
+    // The last, with the bytes looked at 16 at a time even where 32 can be.
+    for (const RepartoCsv reparto :
+         {RepartoCsv{1, 1}, RepartoCsv{2, 3000}, RepartoCsv{}, RepartoCsv{2, 3000, false}}) {
       if (bloque == 5 && reparto.bytesLote > 1) continue;  // reads of 5 bytes once are enough
       std::ostringstream deTrozos;
       EXPECT_EQ(EscribeCsvDirecto(deFichero, deTrozos, reparto), cuentas) << "blocks of " << bloque;

@@ -26,5 +26,24 @@ TEST(Busqueda, IgualQueLaBibliotecaEstandar) {
   }
 }
 
+// The copy and the search in one: every byte copied (and none past them), the mark found where
+// BuscaMarca finds it, on texts from empty to many turns of 32 long with the mark anywhere, near
+// misses and marks that run past a turn's end.
+TEST(Busqueda, CopiaYBuscaMarcaIgualQueBuscaMarca) {
+  std::mt19937 azar(13);
+  const std::string letras = std::string("Pag.-PPaa\r\n x\0", 15);
+  for (int vuelta = 0; vuelta < 20000; ++vuelta) {
+    std::string texto(azar() % (vuelta % 10 == 0 ? 400 : 70), ' ');
+    for (char& c : texto) c = letras[azar() % letras.size()];
+    const std::string_view t = texto;
+    for (const std::string_view aguja : {"Pag.-", "\r\n", "ag", "Pa"}) {
+      std::string copia(texto.size() + 40, '#');
+      EXPECT_EQ(CopiaYBuscaMarca(t, aguja, copia.data() + 20), BuscaMarca(t, aguja, 0))
+          << texto << " " << aguja;
+      EXPECT_EQ(copia, std::string(20, '#') + texto + std::string(20, '#')) << texto << " " << aguja;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace conv

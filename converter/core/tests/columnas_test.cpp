@@ -72,27 +72,31 @@ TEST(Columnas, RedetectarCubreLineasLargasYSoloReglas) {
   EXPECT_TRUE(f.Numerica(1));
 }
 
-// The occupation of lines of every length, up to several times the sixteen bytes marked at once,
+// The occupation of lines of every length, up to several times the 16 or 32 bytes marked at once,
 // each with one byte that is not a blank at every position (a tab, a letter, an accent): the same
-// positions as marked byte by byte, whatever was marked before.
+// positions as marked byte by byte, whatever was marked before, marked 32 bytes at a time where
+// the processor can and 16 at a time.
 TEST(Columnas, OcupacionIgualByteAByte) {
   const char otros[] = {'x', '\t', '\x82', '-'};
-  for (size_t largo = 0; largo <= 70; ++largo) {
+  for (size_t largo = 0; largo <= 200; ++largo) {
     for (size_t en = 0; en <= largo; ++en) {
-      Ocupacion ocupacion;
-      std::vector<bool> esperado(1500, false);
-      // A line of blanks with the odd byte at "en" (none when en == largo), then a shorter one,
-      // then blanks alone over the same positions: they must leave every mark as it was.
-      std::string linea(largo, ' ');
-      if (en < largo) linea[en] = otros[(largo + en) % 4];
-      const std::string corta = linea.substr(0, largo / 2);
-      for (const std::string& l : {linea, corta, std::string(largo, ' ')}) {
-        ocupacion.Marca(l);
-        for (size_t p = 0; p < l.size(); ++p) esperado[p] = esperado[p] || l[p] != ' ';
+      for (const bool anchas : {true, false}) {
+        Ocupacion ocupacion(anchas);
+        std::vector<bool> esperado(1500, false);
+        // A line of blanks with the odd byte at "en" (none when en == largo), then a shorter one,
+        // then blanks alone over the same positions: they must leave every mark as it was.
+        std::string linea(largo, ' ');
+        if (en < largo) linea[en] = otros[(largo + en) % 4];
+        const std::string corta = linea.substr(0, largo / 2);
+        for (const std::string& l : {linea, corta, std::string(largo, ' ')}) {
+          ocupacion.Marca(l);
+          for (size_t p = 0; p < l.size(); ++p) esperado[p] = esperado[p] || l[p] != ' ';
+        }
+        for (size_t p = 0; p < esperado.size(); ++p)
+          ASSERT_EQ(!ocupacion.Libre(p + 1), esperado[p])
+              << largo << " bytes, odd one at " << en << ", position " << p
+              << (anchas ? "" : ", 16 at a time");
       }
-      for (size_t p = 0; p < esperado.size(); ++p)
-        ASSERT_EQ(!ocupacion.Libre(p + 1), esperado[p])
-            << largo << " bytes, odd one at " << en << ", position " << p;
     }
   }
 }

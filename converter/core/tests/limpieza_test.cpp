@@ -305,6 +305,31 @@ TEST(LimpiaAFichero, IgualQueEnMemoria) {
   }
 }
 
+// A cleaned file many times the block the kept lines gather in before they are written (1 MB, or
+// the read block when larger), with lines longer than that block, kept or dropped by a page mark
+// at their very end: the same file as the load in memory writes.
+TEST(LimpiaAFichero, SalidaDeMuchosBloques) {
+  const std::string grande = ListadoGrande();
+  std::string listado = grande;
+  for (int copia = 0; copia < 30; ++copia) {
+    listado += grande.substr(kPrefijo.size());
+    if (copia % 10 == 3) listado += std::string(1500000 + 97 * copia, 'k') + "\r\n";
+    if (copia % 10 == 7) listado += std::string(1200000, 'd') + "Pag.-\r\n";
+  }
+  prueba::CarpetaTemporal dir;
+  uf::EscribeFichero(dir / "M.LST", listado);
+  const ListadoLimpio memoria = LimpiaListado(dir / "M.LST");
+  EscribeLimpio(memoria);
+  const std::string esperado = uf::LeeFichero(dir / "M.LST.txt");
+  ASSERT_GT(esperado.size(), 6u << 20);
+  for (const size_t bloque : {size_t{4096}, size_t{256} << 10, size_t{3} << 20}) {
+    std::filesystem::remove(dir / "M.LST.txt");
+    const ListadoLimpio r = LimpiaAFichero(dir / "M.LST", {}, bloque);
+    EXPECT_TRUE(uf::LeeFichero(dir / "M.LST.txt") == esperado) << "blocks of " << bloque;
+    EXPECT_EQ(r.LimiteColumna, memoria.LimiteColumna) << "blocks of " << bloque;
+  }
+}
+
 // Hand-set columns judged on the lines as they stream: the same columns and types as when the
 // load keeps its lines, whatever the block size.
 TEST(LimpiaAFichero, ColumnasFijadasIgualQueEnMemoria) {
