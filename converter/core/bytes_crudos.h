@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "shared/core/memoria_grande.h"
+
 namespace conv {
 
 class BytesCrudos {
@@ -16,17 +18,24 @@ class BytesCrudos {
   size_t size() const { return tam_; }
   // Room for "n" bytes at least, the first "guardados" (no more than size()) kept as they were:
   // grows to twice its size or to n, whichever is more.
+  // Past a few pages it goes straight to the size that big pages back (uf::ReservaGrande), so
+  // that a buffer of hundreds of KB is one page fault, not one per 4 KB as it is first filled.
   void Reserva(size_t n, size_t guardados) {
     if (tam_ >= n) return;
-    const size_t nuevo = std::max(n, 2 * tam_);
-    std::unique_ptr<char[]> otros(new char[nuevo]);
+    size_t nuevo = std::max(n, 2 * tam_);
+    if (nuevo > kPocas) nuevo = std::max(nuevo, kGrande);
+    std::unique_ptr<char[], Suelta> otros(static_cast<char*>(uf::ReservaGrande(nuevo)));
     if (guardados) std::memcpy(otros.get(), datos_.get(), guardados);
     datos_ = std::move(otros);
     tam_ = nuevo;
   }
 
  private:
-  std::unique_ptr<char[]> datos_;
+  static constexpr size_t kPocas = 16 << 10, kGrande = 256 << 10;
+  struct Suelta {
+    void operator()(char* p) const { uf::LiberaGrande(p, 0); }
+  };
+  std::unique_ptr<char[], Suelta> datos_;
   size_t tam_ = 0;
 };
 
