@@ -47,6 +47,7 @@ pico() {  # peak resident size in MB of "$@"
 }
 
 "$gen" "$dir/L.LST" 100
+sync  # no writeback of the listing alongside the timed runs
 cat "$dir/L.LST" >/dev/null
 : >"$dir/cat" && : >"$dir/csv" && : >"$dir/limpia" && : >"$dir/csv.ref" && : >"$dir/limpia.ref"
 # The previous cleaned file goes before each run, outside its time, as cat's output is emptied by

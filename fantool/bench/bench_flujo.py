@@ -93,7 +93,9 @@ def main():
                         textos.append(texto)
                     print("  x%-3d %-10s %s" % (m, orden, "iguales" if textos[0] == textos[1] else "DISTINTOS"))
 
-        # CPU time, median of alternating rounds, on the base file.
+        # CPU time, median of alternating rounds, on the base file; the gigabytes written above
+        # are flushed first, so that their writeback does not run alongside the timed rounds.
+        os.sync()
         cpu = {}
         def anota(clave, seg):
             cpu.setdefault(clave, []).append(seg)
