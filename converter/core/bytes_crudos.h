@@ -24,7 +24,7 @@ class BytesCrudos {
     if (tam_ >= n) return;
     size_t nuevo = std::max(n, 2 * tam_);
     if (nuevo > kPocas) nuevo = std::max(nuevo, kGrande);
-    std::unique_ptr<char[], Suelta> otros(static_cast<char*>(uf::ReservaGrande(nuevo)));
+    uf::BytesSinIniciar otros = uf::ReservaBytes(nuevo);
     if (guardados) std::memcpy(otros.get(), datos_.get(), guardados);
     datos_ = std::move(otros);
     tam_ = nuevo;
@@ -32,10 +32,7 @@ class BytesCrudos {
 
  private:
   static constexpr size_t kPocas = 16 << 10, kGrande = 256 << 10;
-  struct Suelta {
-    void operator()(char* p) const { uf::LiberaGrande(p, 0); }
-  };
-  std::unique_ptr<char[], Suelta> datos_;
+  uf::BytesSinIniciar datos_;
   size_t tam_ = 0;
 };
 

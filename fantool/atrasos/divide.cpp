@@ -10,7 +10,6 @@
 #include "fantool/atrasos/sumas.h"
 #include "fantool/atrasos/totales.h"
 #include "fantool/core/campos.h"
-#include "shared/core/memoria_grande.h"
 #include "shared/core/recorte.h"
 
 namespace fan {
@@ -71,12 +70,7 @@ class Grupo {
 
 // The first three bytes of a line as one number, for the switch on the segment; 0 for a line too
 // short to have a segment (no segment code is 0).
-constexpr uint32_t Clave(std::string_view s) {
-  return s.size() < 3 ? 0
-                      : static_cast<uint32_t>(static_cast<unsigned char>(s[0])) |
-                            static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
-                            static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16;
-}
+constexpr uint32_t Clave(std::string_view s) { return s.size() < 3 ? 0 : Palabra(s.substr(0, 3)); }
 
 }  // namespace
 
@@ -158,8 +152,6 @@ void SalidaBytes::Aparta() {
   aparte_ = true;
 }
 
-void SalidaBytes::Suelta::operator()(char* p) const { uf::LiberaGrande(p, 0); }
-
 // Room for "n" more bytes: the whole blocks written are handed over first, then the buffer grows.
 void SalidaBytes::Sitio(size_t n) {
   if (capacidad_ - tam_ >= n) return;
@@ -167,7 +159,7 @@ void SalidaBytes::Sitio(size_t n) {
   if (capacidad_ - tam_ >= n) return;
   const size_t nueva = capacidad_ == 0 ? std::max<size_t>(n, 16 << 10)
                                        : std::max({tam_ + n, 2 * capacidad_, bloque_ + bloque_ / 2 + 64});
-  std::unique_ptr<char[], Suelta> otros(static_cast<char*>(uf::ReservaGrande(nueva)));
+  uf::BytesSinIniciar otros = uf::ReservaBytes(nueva);
   if (tam_) std::memcpy(otros.get(), datos_.get(), tam_);
   datos_ = std::move(otros);
   capacidad_ = nueva;

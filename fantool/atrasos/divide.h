@@ -27,6 +27,7 @@
 
 #include "fantool/core/lineas.h"
 #include "fantool/cotizacion/cuota.h"
+#include "shared/core/memoria_grande.h"
 
 namespace fan {
 
@@ -90,12 +91,9 @@ class SalidaBytes : public SalidaFAN {
   void Sitio(size_t n);
 
   const size_t bloque_;
-  struct Suelta {
-    void operator()(char* p) const;
-  };
   // Big pages once it holds a block (ReservaGrande): the output of a large split touches a few of
   // them instead of a hundred small ones; a small output keeps a small buffer.
-  std::unique_ptr<char[], Suelta> datos_;
+  uf::BytesSinIniciar datos_;
   size_t capacidad_ = 0;
   size_t hechos_ = 0;  // [0, hechos_): written, not yet handed over
   size_t tam_ = 0;     // [hechos_, tam_): held, unless "aparte_"

@@ -81,13 +81,6 @@ class SumasElementos {
  private:
   enum class Clase { kNinguna, kBase, kDeduccion };
 
-  // The bytes of "s" as a little-endian word, as they stand in a line.
-  static constexpr uint32_t Palabra(std::string_view s) {
-    uint32_t w = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-      w |= static_cast<uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
-    return w;
-  }
   // A line too short for some field, read field by field.
   void EdlCorta(std::string_view linea, int semestre);
   // Adds the amount of element "n" to half-year "semestre" (1 or 2; nothing otherwise), and its

@@ -28,6 +28,15 @@ inline std::string_view Posiciones(std::string_view linea, size_t desde, size_t 
   return hasta < desde ? std::string_view() : Campo(linea, desde, hasta - desde + 1);
 }
 
+// Up to four bytes of a line as one word, the first byte lowest, as a load of them gives it: a
+// segment or an element code compared in one go.
+constexpr uint32_t Palabra(std::string_view s) {
+  uint32_t w = 0;
+  for (size_t i = 0; i < s.size() && i < 4; ++i)
+    w |= static_cast<uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+  return w;
+}
+
 // One field of a segment: positions desde..hasta of the lines whose segment code is "segmento".
 struct DefCampo {
   std::string_view segmento;

@@ -14,7 +14,6 @@
 
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
-#include "shared/core/memoria_grande.h"
 
 namespace uf {
 
@@ -42,13 +41,6 @@ LectorLineasBloques::LectorLineasBloques(const std::string& ruta, size_t bloque,
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
   grande_ = MasDeUnBloque(fd_, desde, bloque_);
-}
-
-void LectorLineasBloques::Suelta::operator()(char* p) const {
-  if (grande)
-    LiberaGrande(p, 0);
-  else
-    delete[] p;
 }
 
 LectorLineasBloques LectorLineasBloques::DeTexto(std::string_view texto) {
@@ -153,8 +145,7 @@ void LectorLineasBloques::Rellena() {
     // Only a line longer than the slack makes the buffer grow, doubling so that a very long
     // line is copied a few times, not once a block; keep what is pending.
     const size_t nueva = std::max(pendiente + bloque_ + std::min(bloque_, kHolgura), 2 * capacidad_);
-    std::unique_ptr<char[], Suelta> nuevo(
-        grande_ ? static_cast<char*>(ReservaGrande(nueva)) : new char[nueva], Suelta{grande_});
+    BytesSinIniciar nuevo = ReservaBytes(nueva, grande_);
     if (pendiente) std::memcpy(nuevo.get(), p_, pendiente);
     buffer_ = std::move(nuevo);
     capacidad_ = nueva;

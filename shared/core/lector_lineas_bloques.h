@@ -19,6 +19,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "shared/core/memoria_grande.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -108,15 +110,11 @@ class LectorLineasBloques {
   // that the buffer keeps its first size unless a line is longer than that. Not zeroed: read()
   // fills it.
   static constexpr size_t kHolgura = 4 << 10;
-  // The buffer of a file of more than a block comes in big pages (ReservaGrande): a few of those
-  // cost less than the small ones of a block faulted in one by one.
-  struct Suelta {
-    bool grande;  // false when value-initialised, as in an empty buffer_
-    void operator()(char* p) const;
-  };
-  std::unique_ptr<char[], Suelta> buffer_;
+  BytesSinIniciar buffer_;
   size_t capacidad_ = 0;
-  bool grande_ = false;  // the file is longer than a block: the buffer in big pages
+  // The file is longer than a block: its buffer comes in big pages, a few of which cost less than
+  // the small ones of a block faulted in one by one.
+  bool grande_ = false;
   // The ends of lines in the bytes marked last, from base_: bit k of word i stands for byte
   // base_[64 * i + k]. The words are worked out a whole window at a time, apart from the search
   // for each line, so that finding a line's end costs a bit scan.

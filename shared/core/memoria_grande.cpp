@@ -35,4 +35,14 @@ void* ReservaGrande(size_t bytes) {
 
 void LiberaGrande(void* p, size_t) noexcept { std::free(p); }
 
+// Both kinds come from the C heap (malloc or aligned_alloc).
+void LiberaBytes::operator()(char* p) const noexcept { std::free(p); }
+
+BytesSinIniciar ReservaBytes(size_t bytes, bool grandes) {
+  if (grandes) return BytesSinIniciar(static_cast<char*>(ReservaGrande(bytes)));
+  void* p = std::malloc(bytes ? bytes : 1);
+  if (!p) throw std::bad_alloc();
+  return BytesSinIniciar(static_cast<char*>(p));
+}
+
 }  // namespace uf

@@ -4,6 +4,7 @@
 // and TLB misses. Small arrays come from the ordinary heap. Elements are set to T{} on creation.
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -14,6 +15,15 @@ namespace uf {
 // throws std::bad_alloc. Free with LiberaGrande(p, bytes).
 void* ReservaGrande(size_t bytes);
 void LiberaGrande(void* p, size_t bytes) noexcept;
+
+// Bytes left as they are (not zeroed), for buffers that a read or a copy fills right after: from
+// ReservaGrande when "grandes" (big pages from its threshold on), from the heap otherwise.
+// Throws std::bad_alloc.
+struct LiberaBytes {
+  void operator()(char* p) const noexcept;
+};
+using BytesSinIniciar = std::unique_ptr<char[], LiberaBytes>;
+BytesSinIniciar ReservaBytes(size_t bytes, bool grandes = true);
 
 template <class T>
 class MemoriaGrande {
