@@ -245,13 +245,16 @@ constexpr size_t kMaxNumero = 48;
 // a time: those of up to 56 positions (nearly all) through one window of each map, with no loop.
 class MapaLinea {
  public:
-  // "anchas": the bytes are looked at 32 at a time where the processor can (false keeps to the
-  // 16 at a time that every one can, so that tests reach both ways).
-  explicit MapaLinea(bool anchas = true) {
+  // "ancho": the most bytes looked at together where the processor can, 64 or 32 (less keeps to
+  // the 16 at a time that every one can, so that tests reach every way).
+  explicit MapaLinea(unsigned ancho = 64) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    anchas_ = anchas && __builtin_cpu_supports("avx2");
+    if (ancho >= 64 && __builtin_cpu_supports("avx512bw"))
+      ancho_ = 64;
+    else if (ancho >= 32 && __builtin_cpu_supports("avx2"))
+      ancho_ = 32;
 #else
-    (void)anchas;
+    (void)ancho;
 #endif
   }
 
@@ -331,7 +334,11 @@ class MapaLinea {
   template <typename F>
   void Recorre(const char* p, const char* fin, size_t alcance, F&& cadaLinea) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (anchas_) {
+    if (ancho_ == 64) {
+      Recorre64(p, fin, alcance, cadaLinea);
+      return;
+    }
+    if (ancho_ == 32) {
       Recorre32(p, fin, alcance, cadaLinea);
       return;
     }
@@ -500,6 +507,58 @@ class MapaLinea {
     }
   }
 
+  // Recorre32 64 bytes a turn, with the classes found by the same two lookups: each map's word
+  // comes straight from a test of the classes, and the last bytes of the text are loaded under a
+  // mask, the ones past it read as LF.
+  template <typename F>
+  __attribute__((target("avx512f,avx512bw"))) void Recorre64(const char* p, const char* fin, size_t alcance,
+                                                             F&& cadaLinea) {
+    enum : uint8_t { kTab = 1, kEspacio = 2, kSalto = 4, kNul = 8, kComa = 16, kComilla = 128 };
+    const __m512i bajo = _mm512_maskz_broadcast_i32x4(
+        0xFFFF, _mm_setr_epi8(kEspacio | kNul, 0, static_cast<char>(kComilla), 0, 0, 0, 0, 0, 0, kTab, kSalto,
+                              0, kComa, kSalto, 0, 0));
+    const __m512i alto = _mm512_maskz_broadcast_i32x4(
+        0xFFFF, _mm_setr_epi8(kTab | kSalto | kNul, 0, static_cast<char>(kEspacio | kComa | kComilla), 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m512i mitad = _mm512_set1_epi8(0x0F), saltos = _mm512_set1_epi8('\n');
+    const __m512i blanco = _mm512_set1_epi8(kTab | kEspacio),
+                  comillas = _mm512_set1_epi8(static_cast<char>(kComa | kComilla | kSalto)),
+                  corte = _mm512_set1_epi8(kSalto | kNul);
+    while (p != nullptr && p < fin) {
+      const size_t resto = static_cast<size_t>(fin - p);
+      size_t tope = Tope();
+      uint64_t *lleno = lleno_.data(), *conComillas = comillas_.data(), *distinto = distinto_.data();
+      size_t n;
+      for (size_t i = 0;; i += 64) {
+        if (i >= alcance) {
+          n = static_cast<size_t>(uf::detalle::BuscaCorte(p + i, fin) - p);
+          break;
+        }
+        if (i >= tope) {
+          Crece(i / 64 + 2);
+          tope = Tope();
+          lleno = lleno_.data();
+          conComillas = comillas_.data();
+          distinto = distinto_.data();
+        }
+        const __m512i v = resto - i >= 64
+                              ? _mm512_loadu_si512(p + i)
+                              : _mm512_mask_loadu_epi8(saltos, (uint64_t{1} << (resto - i)) - 1, p + i);
+        const __m512i clase =
+            _mm512_and_si512(_mm512_shuffle_epi8(bajo, _mm512_and_si512(v, mitad)),
+                             _mm512_shuffle_epi8(alto, _mm512_and_si512(_mm512_srli_epi16(v, 4), mitad)));
+        lleno[i / 64] = _mm512_testn_epi8_mask(clase, blanco);
+        conComillas[i / 64] = _mm512_test_epi8_mask(clase, comillas);
+        distinto[i / 64] = _mm512_movepi8_mask(_mm512_or_si512(v, clase));
+        if (const uint64_t c = _mm512_test_epi8_mask(clase, corte)) {
+          n = i + static_cast<size_t>(__builtin_ctzll(c));
+          break;
+        }
+      }
+      p = cadaLinea(p, n);
+    }
+  }
+
   // The bytes whose class has none of the bits of "bits".
   __attribute__((target("avx2"))) static uint32_t Sin(__m256i clase, __m256i bits) {
     return static_cast<uint32_t>(
@@ -513,11 +572,11 @@ class MapaLinea {
     palabras = std::max(palabras, 2 * lleno_.size());
     for (std::vector<uint64_t>* m : {&lleno_, &comillas_, &distinto_}) m->resize(palabras);
   }
-  // The first position of a block of 16 or 32 that the maps have no room for (with the word more
+  // The first position of a block of 16, 32 or 64 that the maps have no room for (with the word more
   // that a window may read).
   size_t Tope() const { return lleno_.size() < 2 ? 0 : (lleno_.size() - 1) * 64; }
 
-  bool anchas_ = false;
+  unsigned ancho_ = 16;
   std::vector<uint64_t> lleno_, comillas_, distinto_;
 };
 
@@ -601,6 +660,13 @@ char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp);
 // AnadeDouble past its common cases: returns the end of what it wrote, or null for a piece that
 // is not a number (nothing written).
 [[gnu::noinline]] char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp) {
+  {
+    // A piece that opens with a byte no number holds (a word in a numeric column, the usual
+    // reason to come here) is not one, as LeeDouble would find.
+    const char c = pieza.front();
+    if (static_cast<unsigned char>(c - '0') > 9 && c != '+' && c != '-' && c != '.' && c != ',')
+      return nullptr;
+  }
   {
     size_t k = 0;
     while (k < pieza.size() && pieza[k] == '0') ++k;
@@ -699,13 +765,10 @@ char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp);
 // numbers are added to "noNumericos" (one entry per column).
 class Formateador {
  public:
-  // "anchas" as MapaLinea takes it.
-  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos, bool anchas)
+  // "ancho" as MapaLinea takes it.
+  Formateador(const DefinicionTabla& def, Bufer& out, std::vector<size_t>& noNumericos, unsigned ancho)
       // The field is quoted whenever it needs the table's '""', so one table serves every field.
-      : decodifica_(Decodificador::De(def.pagina, true)),
-        out_(out),
-        noNumericos_(noNumericos),
-        mapa_(anchas) {
+      : decodifica_(Decodificador::De(def.pagina, true)), out_(out), noNumericos_(noNumericos), mapa_(ancho) {
     for (const ColumnaTexto& c : def.columnas) {
       const size_t fin = c.desde + std::min(c.ancho, SIZE_MAX - c.desde);
       const bool enVentana = fin > c.desde && fin - c.desde <= MapaLinea::kVentana;
@@ -932,7 +995,7 @@ std::vector<size_t> EscribeCsvDirecto(LecturaDirecta& tabla, std::ostream& salid
         }
         bool finTexto = false;
         lote.noNumericos.assign(def.columnas.size(), 0);
-        Formateador formatea(def, lote.csv, lote.noNumericos, reparto.anchas);
+        Formateador formatea(def, lote.csv, lote.noNumericos, reparto.ancho);
         if (tabla.DeFichero())
           formatea.Texto(lote.trozo.datos.data(), lote.trozo.datos.data() + lote.trozo.usado,
                          lote.trozo.primero, finTexto);

@@ -43,8 +43,9 @@ void EscribeCsv(Filas& consulta, std::ostream& salida);
 struct RepartoCsv {
   unsigned hilos = 0;
   size_t bytesLote = 512 << 10;
-  // For tests: false keeps to the 16-byte look at the bytes where the processor has a wider one.
-  bool anchas = true;
+  // For tests: the most bytes of a line looked at together (64, 32 or 16) where the processor can;
+  // less than the processor's widest keeps to a narrower way.
+  unsigned ancho = 64;
 };
 
 // What EscribeCsv writes for "tabla", byte for byte, straight from the bytes of its lines (the

@@ -59,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     conv::EscribeCsv(q, motor);
     if (directo.str() != motor.str()) std::abort();
     // The same read from the file in pieces and batches of a few bytes, on two threads, so that
-    // breaks, long lines and a NUL fall across every border; the bytes looked at 32 at a time
-    // where the processor can, and 16 at a time.
+    // breaks, long lines and a NUL fall across every border; the bytes looked at 64 and 32 at a
+    // time where the processor can, and 16 at a time.
     for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}}) {
       conv::LecturaDirecta deFichero(conv::LeeDefinicion(d, "T.txt"), true, bloque);
-      for (const bool anchas : {true, false}) {
+      for (const unsigned ancho : {64u, 32u, 16u}) {
         std::ostringstream porTrozos;
-        conv::EscribeCsvDirecto(deFichero, porTrozos, conv::RepartoCsv{2, 1 + tam % 40, anchas});
+        conv::EscribeCsvDirecto(deFichero, porTrozos, conv::RepartoCsv{2, 1 + tam % 40, ancho});
         if (porTrozos.str() != motor.str()) std::abort();
       }
     }

@@ -246,8 +246,8 @@ TEST(Salida, CsvDirectoEnLotesYHilos) {
   uf::EscribeFichero(d / "N.txt", datos);
   for (const size_t bloque : {size_t{1}, size_t{7}, size_t{4096}, size_t{256} << 10}) {
     LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "N.txt"), true, bloque);
-    for (const RepartoCsv reparto :
-         {RepartoCsv{2, 1}, RepartoCsv{3, 5000}, RepartoCsv{}, RepartoCsv{3, 5000, false}}) {
+    for (const RepartoCsv reparto : {RepartoCsv{2, 1}, RepartoCsv{3, 5000}, RepartoCsv{},
+                                     RepartoCsv{3, 5000, 32}, RepartoCsv{3, 5000, 16}}) {
       std::ostringstream directo;
       const auto cuentas = EscribeCsvDirecto(deFichero, directo, reparto);
       EXPECT_EQ(directo.str(), general.str())
@@ -308,7 +308,7 @@ TEST(Salida, CsvDirectoDeFicheroEnTrozos) {
     for (const size_t bloque : {size_t{3}, size_t{4096}, size_t{256} << 10}) {
       LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "T.txt"), true, bloque);
       for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 1000}, RepartoCsv{3, 20000},
-                                       RepartoCsv{}, RepartoCsv{2, 1000, false}}) {
+                                       RepartoCsv{}, RepartoCsv{2, 1000, 32}, RepartoCsv{2, 1000, 16}}) {
         if (bloque == 3 && reparto.bytesLote > 1000) continue;  // a few reads of 3 bytes are enough
         std::ostringstream directo;
         EXPECT_EQ(EscribeCsvDirecto(deFichero, directo, reparto), cuentas) << "case " << caso;
@@ -375,9 +375,9 @@ TEST(Salida, CsvDirectoLineasAnchas) {
   ASSERT_GT(datos.size(), 600000u);
   for (const size_t bloque : {size_t{5}, size_t{4096}, size_t{256} << 10}) {
     LecturaDirecta deFichero(LeeDefinicion(d.Ruta(), "A.txt"), true, bloque);
-    // The last, with the bytes looked at 16 at a time even where 32 can be.
-    for (const RepartoCsv reparto :
-         {RepartoCsv{1, 1}, RepartoCsv{2, 3000}, RepartoCsv{}, RepartoCsv{2, 3000, false}}) {
+    // The last two, with the bytes looked at 32 and 16 at a time even where more can be.
+    for (const RepartoCsv reparto : {RepartoCsv{1, 1}, RepartoCsv{2, 3000}, RepartoCsv{},
+                                     RepartoCsv{2, 3000, 32}, RepartoCsv{2, 3000, 16}}) {
       if (bloque == 5 && reparto.bytesLote > 1) continue;  // reads of 5 bytes once are enough
       std::ostringstream deTrozos;
       EXPECT_EQ(EscribeCsvDirecto(deFichero, deTrozos, reparto), cuentas) << "blocks of " << bloque;
