@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace conv {
 
@@ -51,9 +54,50 @@ size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) 
   return n;
 }
 
-size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* destino) {
+#if defined(__x86_64__) && defined(__GNUC__)
+
+namespace {
+
+// CopiaYBuscaMarca 64 positions a turn; the last bytes loaded and stored under a mask, so that
+// nothing outside the text is read or written. Candidates as in the 32-position turns.
+__attribute__((target("avx512f,avx512bw"))) size_t CopiaYBuscaMarca64(std::string_view texto,
+                                                                      std::string_view aguja, char* destino) {
   const size_t n = texto.size(), k = aguja.size();
   const char* const p = texto.data();
+  const __m512i primero = _mm512_set1_epi8(aguja[0]), segundo = _mm512_set1_epi8(aguja[1]);
+  size_t hallada = n;
+  for (size_t i = 0; i < n; i += 64) {
+    const __mmask64 dentro = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+    const __m512i v = _mm512_maskz_loadu_epi8(dentro, p + i);
+    _mm512_mask_storeu_epi8(destino + i, dentro, v);
+    if (hallada != n) continue;
+    if (uint64_t m = _mm512_cmpeq_epi8_mask(v, primero) & dentro) {
+      m &= (_mm512_cmpeq_epi8_mask(v, segundo) >> 1) | (uint64_t{1} << 63);
+      for (; m; m &= m - 1) {
+        const size_t j = i + static_cast<size_t>(__builtin_ctzll(m));
+        if (j + k <= n && std::memcmp(p + j, aguja.data(), k) == 0) {
+          hallada = j;
+          break;
+        }
+      }
+    }
+  }
+  return hallada;
+}
+
+}  // namespace
+
+#endif
+
+size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* destino, unsigned ancho) {
+  const size_t n = texto.size(), k = aguja.size();
+  const char* const p = texto.data();
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool kAnchas = __builtin_cpu_supports("avx512bw");
+  if (k >= 2 && ancho >= 64 && kAnchas) return CopiaYBuscaMarca64(texto, aguja, destino);
+#else
+  (void)ancho;
+#endif
 #if defined(__SSE2__)
   if (k >= 2 && n >= 32) {
     // Candidates are the positions whose byte is the mark's first and whose next byte is its

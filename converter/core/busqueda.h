@@ -11,7 +11,8 @@ namespace conv {
 size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde);
 
 // Copies "texto" to "destino" (room for texto.size() bytes; none written past them) and returns
-// BuscaMarca(texto, aguja, 0): both in one look at the bytes, 32 positions a turn.
-size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* destino);
+// BuscaMarca(texto, aguja, 0): both in one look at the bytes, 64 positions a turn where the
+// processor can, 32 otherwise (or when "ancho", for tests, is less than 64).
+size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* destino, unsigned ancho = 64);
 
 }  // namespace conv

@@ -28,7 +28,7 @@ TEST(Busqueda, IgualQueLaBibliotecaEstandar) {
 
 // The copy and the search in one: every byte copied (and none past them), the mark found where
 // BuscaMarca finds it, on texts from empty to many turns of 32 long with the mark anywhere, near
-// misses and marks that run past a turn's end.
+// misses and marks that run past a turn's end; 64 and 32 positions a turn.
 TEST(Busqueda, CopiaYBuscaMarcaIgualQueBuscaMarca) {
   std::mt19937 azar(13);
   const std::string letras = std::string("Pag.-PPaa\r\n x\0", 15);
@@ -37,10 +37,12 @@ TEST(Busqueda, CopiaYBuscaMarcaIgualQueBuscaMarca) {
     for (char& c : texto) c = letras[azar() % letras.size()];
     const std::string_view t = texto;
     for (const std::string_view aguja : {"Pag.-", "\r\n", "ag", "Pa"}) {
-      std::string copia(texto.size() + 40, '#');
-      EXPECT_EQ(CopiaYBuscaMarca(t, aguja, copia.data() + 20), BuscaMarca(t, aguja, 0))
-          << texto << " " << aguja;
-      EXPECT_EQ(copia, std::string(20, '#') + texto + std::string(20, '#')) << texto << " " << aguja;
+      for (const unsigned ancho : {64u, 32u}) {
+        std::string copia(texto.size() + 40, '#');
+        EXPECT_EQ(CopiaYBuscaMarca(t, aguja, copia.data() + 20, ancho), BuscaMarca(t, aguja, 0))
+            << texto << " " << aguja << " " << ancho;
+        EXPECT_EQ(copia, std::string(20, '#') + texto + std::string(20, '#')) << texto << " " << aguja;
+      }
     }
   }
 }
