@@ -59,14 +59,39 @@ __attribute__((target("avx2"))) void Marca32(const char* p, unsigned char* o, si
                         _mm256_or_si256(Carga32(o + i), _mm256_xor_si256(Carga32(p + i), blancos)));
   if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + t), ultimos);
 }
+
+// Ocupacion::Marca 64 bytes at a time, lines of any length: the last bytes of the line loaded
+// under a mask, the ones past it read as blanks, so that every position's block is read and stored
+// whole (the room past the positions is there for it). A block stored whole is what the next
+// line's load of it finds at once; one stored under a mask would make that load wait.
+__attribute__((target("avx512f,avx512bw"))) void Marca64(const char* p, unsigned char* o, size_t n) {
+  const __m512i blancos = _mm512_set1_epi8(' ');
+  for (size_t i = 0; i < n; i += 64) {
+    const __mmask64 dentro = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+    const __m512i a = _mm512_mask_loadu_epi8(blancos, dentro, p + i);
+    _mm512_storeu_si512(o + i, _mm512_or_si512(_mm512_loadu_si512(o + i), _mm512_xor_si512(a, blancos)));
+  }
+}
 #endif
 
 }  // namespace
 
-Ocupacion::Ocupacion(bool anchas) : ocupado_(kPosiciones, 0), anchas_(anchas) {}
+Ocupacion::Ocupacion(unsigned ancho) : ocupado_(kPosiciones / 64 + 2), posiciones_(kPosiciones) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (ancho >= 64 && __builtin_cpu_supports("avx512bw"))
+    ancho_ = 64;
+  else if (ancho >= 32 && __builtin_cpu_supports("avx2"))
+    ancho_ = 32;
+#else
+  (void)ancho;
+#endif
+}
 
 void Ocupacion::Extiende(size_t n) {
-  if (n > ocupado_.size()) ocupado_.resize(n, 0);
+  if (n <= posiciones_) return;
+  posiciones_ = n;
+  // A block past the last one holding a position.
+  if (n / 64 + 2 > ocupado_.size()) ocupado_.resize(n / 64 + 2);
 }
 
 // Each byte of the line, XOR a blank, is ORed into the position's byte, sixteen (or eight) at a
@@ -75,10 +100,14 @@ void Ocupacion::Marca(std::string_view linea) {
   const size_t n = linea.size();
   Extiende(n);
   const char* p = linea.data();
-  unsigned char* o = ocupado_.data();
+  unsigned char* o = Bytes();
   size_t i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (anchas_ && n >= 32 && __builtin_cpu_supports("avx2")) {
+  if (ancho_ == 64) {
+    Marca64(p, o, n);
+    return;
+  }
+  if (ancho_ == 32 && n >= 32) {
     Marca32(p, o, n);
     return;
   }

@@ -19,18 +19,28 @@ namespace conv {
 // 1500 positions and grows to the longest line marked, so that no text falls outside a column.
 class Ocupacion {
  public:
-  // "anchas": lines marked 32 bytes at a time where the processor can (false, for tests, keeps
-  // to 16).
-  explicit Ocupacion(bool anchas = true);
+  // "ancho": the most bytes of a line marked at once (64 or 32) where the processor can; less, for
+  // tests, keeps to 16.
+  explicit Ocupacion(unsigned ancho = 64);
   void Marca(std::string_view linea);
   // Widens the range to "n" positions without marking any.
   void Extiende(size_t n);
-  bool Libre(size_t posicion) const { return ocupado_[posicion - 1] == 0; }
-  size_t Posiciones() const { return ocupado_.size(); }
+  bool Libre(size_t posicion) const { return Bytes()[posicion - 1] == 0; }
+  size_t Posiciones() const { return posiciones_; }
 
  private:
-  std::vector<unsigned char> ocupado_;  // zero while the position is blank in every line
-  bool anchas_;
+  // A byte for every position, zero while the position is blank in every line; past the
+  // positions, a block more of zeros that the widest marking may read and store back unchanged.
+  // In blocks aligned as the widest marking reads them, so that no read or store of one straddles
+  // two cache lines.
+  struct alignas(64) Bloque {
+    unsigned char b[64];
+  };
+  unsigned char* Bytes() { return reinterpret_cast<unsigned char*>(ocupado_.data()); }
+  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(ocupado_.data()); }
+  std::vector<Bloque> ocupado_;
+  size_t posiciones_;
+  unsigned ancho_ = 16;
 };
 
 // LimiteColumna of "ocupacion": 0, then the last position of every run of positions blank in all

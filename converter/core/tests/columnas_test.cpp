@@ -72,16 +72,16 @@ TEST(Columnas, RedetectarCubreLineasLargasYSoloReglas) {
   EXPECT_TRUE(f.Numerica(1));
 }
 
-// The occupation of lines of every length, up to several times the 16 or 32 bytes marked at once,
-// each with one byte that is not a blank at every position (a tab, a letter, an accent): the same
-// positions as marked byte by byte, whatever was marked before, marked 32 bytes at a time where
-// the processor can and 16 at a time.
+// The occupation of lines of every length, up to several times the 16, 32 or 64 bytes marked at
+// once, each with one byte that is not a blank at every position (a tab, a letter, an accent): the
+// same positions as marked byte by byte, whatever was marked before, marked 64 and 32 bytes at a
+// time where the processor can and 16 at a time.
 TEST(Columnas, OcupacionIgualByteAByte) {
   const char otros[] = {'x', '\t', '\x82', '-'};
   for (size_t largo = 0; largo <= 200; ++largo) {
     for (size_t en = 0; en <= largo; ++en) {
-      for (const bool anchas : {true, false}) {
-        Ocupacion ocupacion(anchas);
+      for (const unsigned ancho : {64u, 32u, 16u}) {
+        Ocupacion ocupacion(ancho);
         std::vector<bool> esperado(1500, false);
         // A line of blanks with the odd byte at "en" (none when en == largo), then a shorter one,
         // then blanks alone over the same positions: they must leave every mark as it was.
@@ -94,8 +94,7 @@ TEST(Columnas, OcupacionIgualByteAByte) {
         }
         for (size_t p = 0; p < esperado.size(); ++p)
           ASSERT_EQ(!ocupacion.Libre(p + 1), esperado[p])
-              << largo << " bytes, odd one at " << en << ", position " << p
-              << (anchas ? "" : ", 16 at a time");
+              << largo << " bytes, odd one at " << en << ", position " << p << ", " << ancho << " at a time";
       }
     }
   }
