@@ -34,8 +34,9 @@ namespace detalle {
 // byte after the runs is one). Each processor has its fastest version; all give the same words.
 using MarcaTrozos = void (*)(const char* b, size_t trozos, bool sigueLF, uint64_t* fines);
 void MarcaTrozosGenerica(const char* b, size_t trozos, bool sigueLF, uint64_t* fines);
-// With 32-byte vectors; null where this processor or the build lacks them.
+// With 32-byte vectors, and with 64-byte ones; null where this processor or the build lacks them.
 MarcaTrozos MarcaTrozosAVX2();
+MarcaTrozos MarcaTrozosAVX512();
 MarcaTrozos MarcaTrozosDeEsteProcesador();
 
 // The ends of lines in the "n" bytes at "b", in (n + 63) / 64 words from fines[0]: every LF, every

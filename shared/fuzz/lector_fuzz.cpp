@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
   const std::vector<char> solo(texto.begin(), texto.end());
   const size_t palabras = (solo.size() + 63) / 64;
   for (const bool sigueLF : {false, true}) {
-    std::vector<uint64_t> bits(palabras + 1, 0), generica(palabras + 1, 0), avx2(palabras + 1, 0);
+    std::vector<uint64_t> bits(palabras + 1, 0), generica(palabras + 1, 0), ancha(palabras + 1, 0);
     for (size_t i = 0; i < solo.size(); ++i) {
       const bool lfDetras = i + 1 < solo.size() ? solo[i + 1] == '\n' : sigueLF;
       if (solo[i] == '\n' || solo[i] == '\0' || (solo[i] == '\r' && !lfDetras))
@@ -81,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     uf::detalle::MarcaFines(uf::detalle::MarcaTrozosGenerica, solo.data(), solo.size(), sigueLF,
                             generica.data());
     Comprueba(generica == bits);
-    if (const auto marca = uf::detalle::MarcaTrozosAVX2()) {
-      uf::detalle::MarcaFines(marca, solo.data(), solo.size(), sigueLF, avx2.data());
-      Comprueba(avx2 == generica);
+    for (const auto marca : {uf::detalle::MarcaTrozosAVX2(), uf::detalle::MarcaTrozosAVX512()}) {
+      if (!marca) continue;
+      std::fill(ancha.begin(), ancha.end(), 0);
+      uf::detalle::MarcaFines(marca, solo.data(), solo.size(), sigueLF, ancha.data());
+      Comprueba(ancha == generica);
     }
   }
   return 0;

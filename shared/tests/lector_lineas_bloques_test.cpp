@@ -183,6 +183,7 @@ TEST(LectorLineasBloques, MarcasDeFinesIgualesEnCadaProcesador) {
   std::vector<std::pair<const char*, detalle::MarcaTrozos>> maneras = {
       {"generica", detalle::MarcaTrozosGenerica}};
   if (const auto avx2 = detalle::MarcaTrozosAVX2()) maneras.push_back({"avx2", avx2});
+  if (const auto avx512 = detalle::MarcaTrozosAVX512()) maneras.push_back({"avx512", avx512});
   std::mt19937 azar(64);
   const char alfabeto[] = {'a', '\r', '\n', '\0', '\t', '\xFF', '\x8D', '\x8A'};
   std::string bytes(400, 'x');
