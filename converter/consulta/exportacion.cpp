@@ -237,6 +237,22 @@ constexpr size_t kMaxNumero = 48;
   }
 }
 
+// CopiaCorta where 32 bytes may be read at "s" and written at "d" whatever "n" is ("kSobra"): the
+// pieces of up to 32 bytes, nearly all fields, go as one block of 32, with no test of their length
+// to mispredict.
+template <bool kSobra>
+[[gnu::always_inline]] inline void Copia(char* d, const char* s, size_t n) {
+  if constexpr (kSobra) {
+    if (n <= 32) {
+      std::memcpy(d, s, 32);
+      return;
+    }
+    std::memcpy(d, s, n);
+  } else {
+    CopiaCorta(d, s, n);
+  }
+}
+
 // What a line's bytes are, one bit per position, worked out once per line rather than byte by
 // byte in every field: "lleno" where the byte is not a blank (space or tab), "comillas" where it
 // makes the field need quotes (a comma, a quote, CR or LF), "distinto" where the table writes it
@@ -590,7 +606,8 @@ class MapaLinea {
 char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp);
 
 // The common cases inline (nothing but digits, up to 16 of them), the rest through
-// AnadeDoubleResto.
+// AnadeDoubleResto. "kSobra" as Copia takes it, for the bytes from the piece's first.
+template <bool kSobra = false>
 [[gnu::always_inline]] inline bool AnadeDouble(char*& d, std::string_view pieza, std::string_view linea,
                                                std::string& tmp) {
   // Whole numbers of digits alone, the most common, are written without their leading zeros:
@@ -644,7 +661,7 @@ char* AnadeDoubleResto(char* d, std::string_view pieza, std::string& tmp);
         if (ceros == n) {
           *d++ = '0';
         } else {
-          CopiaCorta(d, pieza.data() + ceros, n - ceros);
+          Copia<kSobra>(d, pieza.data() + ceros, n - ceros);
           d += n - ceros;
         }
         return false;
@@ -783,13 +800,14 @@ class Formateador {
   void Lineas(std::span<const std::string_view> lineas) {
     for (const std::string_view linea : lineas) {
       mapa_.Calcula(linea.substr(0, alcance_));
-      Linea(linea);
+      Linea<false>(linea);
     }
   }
 
   // The lines of the bytes [p, fin), cut by the shared rules (CR LF, lone CR, lone LF; a NUL ends
   // the text, and "finTexto" tells so) as each line's maps are made: the first left out when
-  // "saltaPrimera". The bytes end after a line break, or where the text does.
+  // "saltaPrimera". The bytes end after a line break, or where the text does, and are followed
+  // by LecturaDirecta::Trozo::kHolgura more that may be read.
   void Texto(const char* p, const char* fin, bool saltaPrimera, bool& finTexto) {
     finTexto = false;
     // The line of n bytes at q, its maps made: written, and where the next one starts returned
@@ -809,7 +827,7 @@ class Formateador {
       if (saltaPrimera)
         saltaPrimera = false;
       else
-        Linea(std::string_view(q, n));
+        Linea<true>(std::string_view(q, n));
       return finTexto ? nullptr : sig;
     };
     mapa_.Recorre(p, fin, alcance_, linea);
@@ -828,12 +846,15 @@ class Formateador {
 
   // One line's record, its maps made. Most fields (a column the line reaches to its end, of up to
   // 56 positions) are trimmed and tested through one window of each map; the rest go through
-  // Campo. Every field is followed by a comma, and the last one taken back.
+  // Campo. Every field is followed by a comma, and the last one taken back. "kSobra": 32 bytes
+  // past the line may be read (Copia).
+  template <bool kSobra>
   void Linea(std::string_view linea) {
     const size_t n = columnas_.size();
     // Each byte of the line decoded to at most kMaximo, two quotes and a comma per column or
     // room for a number, the '""' of an empty record, the line break and the decoder's padding.
-    out_.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5);
+    // A block copied may write 32 bytes past the end of what it writes.
+    out_.Reserva(Decodificador::kMaximo * linea.size() + n * (kMaxNumero + 3) + 5 + (kSobra ? 32 : 0));
     // Everything the loop reads is held in locals: the bytes are written through a pointer of
     // its own, and a store of a byte could otherwise be taken to change any of it.
     const MapaLinea::Mapas mapas = mapa_.Datos();
@@ -854,7 +875,7 @@ class Formateador {
         const unsigned ultimo = 63 ^ static_cast<unsigned>(__builtin_clzll(lleno));
         const std::string_view pieza(l + col->desde + primero, ultimo - primero + 1);
         if (col->numerica) {
-          if (AnadeDouble(d, pieza, linea, tmp_)) ++noNumericos_[static_cast<size_t>(col - primera)];
+          if (AnadeDouble<kSobra>(d, pieza, linea, tmp_)) ++noNumericos_[static_cast<size_t>(col - primera)];
         } else {
           // Blanks neither ask for quotes nor are written otherwise: the bits of the whole window
           // are those of the trimmed field.
@@ -862,10 +883,10 @@ class Formateador {
           const uint64_t distinto = MapaLinea::Bits(mapas.distinto, col->ventana);
           if (comillas) *d++ = '"';
           if (distinto == 0) {
-            CopiaCorta(d, pieza.data(), pieza.size());
+            Copia<kSobra>(d, pieza.data(), pieza.size());
             d += pieza.size();
           } else {
-            d = DecodificaPieza(pieza, distinto >> primero, d);
+            d = DecodificaPieza<kSobra>(pieza, distinto >> primero, d);
           }
           if (comillas) *d++ = '"';
         }
@@ -884,17 +905,18 @@ class Formateador {
 
   // "pieza" decoded at "d", the bytes that need the table known beforehand: those of the bits of
   // "distintos" (bit k for the piece's byte k). The runs between them are copied as they stand.
-  // Returns the end of what it wrote.
+  // Returns the end of what it wrote. "kSobra" as Copia takes it.
+  template <bool kSobra>
   char* DecodificaPieza(std::string_view pieza, uint64_t distintos, char* d) const {
     const char* const s = pieza.data();
     size_t hecho = 0;
     for (; distintos; distintos &= distintos - 1) {
       const size_t j = static_cast<size_t>(__builtin_ctzll(distintos));
-      CopiaCorta(d, s + hecho, j - hecho);
+      Copia<kSobra>(d, s + hecho, j - hecho);
       d = decodifica_.DecodificaByte(static_cast<unsigned char>(s[j]), d + (j - hecho));
       hecho = j + 1;
     }
-    CopiaCorta(d, s + hecho, pieza.size() - hecho);
+    Copia<kSobra>(d, s + hecho, pieza.size() - hecho);
     return d + (pieza.size() - hecho);
   }
 

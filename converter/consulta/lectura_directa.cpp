@@ -87,8 +87,8 @@ bool LecturaDirecta::SiguienteTrozo(Trozo& trozo, size_t limite) {
     enTrozos_ = true;
     trozo.primero = cabecera_;
   }
-  // Room for n bytes, those read so far kept.
-  auto reserva = [&](size_t n) { trozo.datos.Reserva(n, trozo.usado); };
+  // Room for n bytes and the slack past them, those read so far kept.
+  auto reserva = [&](size_t n) { trozo.datos.Reserva(n + Trozo::kHolgura, trozo.usado); };
   const size_t bloque = std::max<size_t>(1, bloque_);
   reserva(resto_.size() + std::min(limite, bloque));
   if (!resto_.empty()) std::memcpy(trozo.datos.data(), resto_.data(), resto_.size());

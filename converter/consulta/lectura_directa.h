@@ -44,6 +44,9 @@ class LecturaDirecta : public Filas {
   // a line break, to be cut by the shared rules (lector_lineas_bloques.h), the first line left out
   // when "primero"; from memory, it points at the rows themselves.
   struct Trozo {
+    // Bytes that may be read past the piece's last one (not part of it): a writer may move its
+    // short fields in blocks of a fixed size without a look at where the piece ends.
+    static constexpr size_t kHolgura = 64;
     BytesCrudos datos;  // kept from one piece to the next: it only grows
     size_t usado = 0;
     bool primero = false;  // the file's first bytes, opening with the header line when there is one
