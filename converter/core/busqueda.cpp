@@ -73,9 +73,14 @@ __attribute__((target("avx512f,avx512bw"))) size_t CopiaYBuscaMarca64(std::strin
     if (hallada != n) continue;
     if (uint64_t m = _mm512_cmpeq_epi8_mask(v, primero) & dentro) {
       m &= (_mm512_cmpeq_epi8_mask(v, segundo) >> 1) | (uint64_t{1} << 63);
+      // The candidates compared byte by byte: a call here would make the compiler keep the
+      // vectors above on the stack, and reload them every turn.
       for (; m; m &= m - 1) {
         const size_t j = i + static_cast<size_t>(__builtin_ctzll(m));
-        if (j + k <= n && std::memcmp(p + j, aguja.data(), k) == 0) {
+        if (j + k > n) continue;
+        size_t q = 0;
+        while (q < k && p[j + q] == aguja[q]) ++q;
+        if (q == k) {
           hallada = j;
           break;
         }
