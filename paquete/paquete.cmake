@@ -41,10 +41,19 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipo Ondrilo <ondrilo@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(dependencias)
 if(ONDRILO_GUI)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  list(APPEND dependencias qt6-qpa-plugins)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 endif()
+# libxlsxwriter is loaded by name when a workbook is written (converter/consulta), so no binary
+# links it and dpkg-shlibdeps cannot see it: the package that holds it is named here.
+get_filename_component(xlsx_real ${XLSXWRITER_FICHERO} REALPATH)
+execute_process(COMMAND dpkg-query -S ${xlsx_real} OUTPUT_VARIABLE xlsx_paquete ERROR_QUIET)
+if(xlsx_paquete MATCHES "^([^:, ]+)")
+  list(APPEND dependencias ${CMAKE_MATCH_1})
+endif()
+list(JOIN dependencias ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # The summary is the package's one-line description; the text below it its long description.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Ficheros FAN y listados de nóminas / payroll FAN files and listings")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -68,6 +68,9 @@ como vistrel-cli nivelar DUPLICAD.FAN | grep -q . || fallo "vistrel-cli nivelar 
 como tabulor-cli NOMINAS.LST >"$tmp/nominas.csv"
 [ "$(head -1 "$tmp/nominas.csv")" = $'Codigo,Nombre,Importe\r' ] || fallo "tabulor-cli: cabecera del CSV"
 [ "$(wc -l <"$tmp/nominas.csv")" -eq 6 ] || fallo "tabulor-cli: filas del CSV"
+# The workbook writer's library is loaded only now: the package's dependency must have brought it.
+como tabulor-cli NOMINAS.LST --xlsx nominas.xlsx >/dev/null || fallo "tabulor-cli --xlsx"
+[ "$(como sh -c 'head -c 2 nominas.xlsx')" = PK ] || fallo "tabulor-cli --xlsx: no es un libro"
 
 echo "== manual pages"
 for h in vistrel-cli tabulor-cli; do

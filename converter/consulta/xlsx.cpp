@@ -1,5 +1,6 @@
 #include "converter/consulta/xlsx.h"
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <type_traits>
 
 #include "converter/consulta/exportacion.h"
 #include "shared/core/codigos.h"
@@ -25,8 +28,44 @@ std::string NoSePuedeCrear(const std::string& ruta) {
   return uf::Formatea("Cannot create file %s", uf::RutaEnTexto(ruta));
 }
 
+// The library, loaded the first time a workbook is written rather than when the program starts:
+// with what it needs in turn (zip and crypto libraries) it would cost every run of tabulor-cli
+// some milliseconds of loading, and nearly no run writes a workbook.
+struct Biblioteca {
+  decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+  decltype(&::workbook_close) workbook_close = nullptr;
+  decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+  decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+  decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+  std::string error;  // why it could not be loaded; empty when it was
+};
+
+const Biblioteca& Xlsx() {
+  static const Biblioteca b = [] {
+    Biblioteca r;
+    void* const h = ::dlopen(ONDRILO_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+      const char* const e = ::dlerror();
+      r.error = e ? e : ONDRILO_XLSXWRITER_SONAME;
+      return r;
+    }
+    // Never closed: the functions are used for as long as the program runs.
+    auto carga = [&](auto& f, const char* nombre) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(::dlsym(h, nombre));
+      if (!f && r.error.empty()) r.error = std::string(ONDRILO_XLSXWRITER_SONAME) + ": no " + nombre;
+    };
+    carga(r.workbook_new_opt, "workbook_new_opt");
+    carga(r.workbook_close, "workbook_close");
+    carga(r.workbook_add_worksheet, "workbook_add_worksheet");
+    carga(r.worksheet_write_string, "worksheet_write_string");
+    carga(r.worksheet_write_number, "worksheet_write_number");
+    return r;
+  }();
+  return b;
+}
+
 struct CierraLibro {
-  void operator()(lxw_workbook* w) const { workbook_close(w); }
+  void operator()(lxw_workbook* w) const { Xlsx().workbook_close(w); }
 };
 
 // UTF-8 characters of "s" (bytes that do not start a sequence).
@@ -74,11 +113,13 @@ class HaciaEscritor : public std::streambuf {
 }  // namespace
 
 size_t EscribeXlsx(Filas& consulta, const std::string& ruta, size_t filasHoja) {
+  const Biblioteca& x = Xlsx();
+  if (!x.error.empty()) throw uf::ErrorSistema(NoSePuedeCrear(ruta) + " (" + x.error + ")");
   filasHoja = std::max<size_t>(filasHoja, 2);
   uf::TemporalConNombre temporal(ruta);
   lxw_workbook_options opciones{};
   opciones.constant_memory = LXW_TRUE;
-  std::unique_ptr<lxw_workbook, CierraLibro> libro(workbook_new_opt(temporal.Nombre().c_str(), &opciones));
+  std::unique_ptr<lxw_workbook, CierraLibro> libro(x.workbook_new_opt(temporal.Nombre().c_str(), &opciones));
   if (!libro) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
 
   const int columnas = consulta.Columnas();
@@ -95,13 +136,13 @@ size_t EscribeXlsx(Filas& consulta, const std::string& ruta, size_t filasHoja) {
   auto nuevaHoja = [&] {
     ++hojas;
     const std::string nombre = "Hoja" + std::to_string(hojas);
-    hoja = workbook_add_worksheet(libro.get(), nombre.c_str());
+    hoja = x.workbook_add_worksheet(libro.get(), nombre.c_str());
     if (!hoja) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
     fila = 0;
     for (int c = 0; c < columnas; ++c) {
       const std::string& campo = consulta.Campos()[static_cast<size_t>(c)];
       compruebaTexto(campo, c);
-      escribe(worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), campo.c_str(), nullptr));
+      escribe(x.worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), campo.c_str(), nullptr));
     }
     fila = 1;
   };
@@ -119,28 +160,28 @@ size_t EscribeXlsx(Filas& consulta, const std::string& ruta, size_t filasHoja) {
         case TipoValor::kNulo:
           break;
         case TipoValor::kEntero:
-          escribe(worksheet_write_number(hoja, f, col, static_cast<double>(v.entero), nullptr));
+          escribe(x.worksheet_write_number(hoja, f, col, static_cast<double>(v.entero), nullptr));
           break;
         case TipoValor::kReal:
           if (std::isfinite(v.real)) {
-            escribe(worksheet_write_number(hoja, f, col, v.real, nullptr));
+            escribe(x.worksheet_write_number(hoja, f, col, v.real, nullptr));
             break;
           }
           texto = TextoNumero(v);
-          escribe(worksheet_write_string(hoja, f, col, texto.c_str(), nullptr));
+          escribe(x.worksheet_write_string(hoja, f, col, texto.c_str(), nullptr));
           break;
         case TipoValor::kTexto:
           compruebaTexto(v.texto, c);
           // The library takes C strings: a NUL inside the text would cut it short.
           texto.assign(v.texto.data(), v.texto.size());
           std::replace(texto.begin(), texto.end(), '\0', ' ');
-          escribe(worksheet_write_string(hoja, f, col, texto.c_str(), nullptr));
+          escribe(x.worksheet_write_string(hoja, f, col, texto.c_str(), nullptr));
           break;
       }
     }
     ++fila;
   }
-  if (workbook_close(libro.release()) != LXW_NO_ERROR) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
+  if (x.workbook_close(libro.release()) != LXW_NO_ERROR) throw uf::ErrorSistema(NoSePuedeCrear(ruta));
   temporal.Confirma();
   return hojas;
 }
