@@ -1,10 +1,12 @@
 #include "fantool/atrasos/divide.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fantool/atrasos/sumas.h"
@@ -70,7 +72,17 @@ class Grupo {
 
 // The first three bytes of a line as one number, for the switch on the segment; 0 for a line too
 // short to have a segment (no segment code is 0).
-constexpr uint32_t Clave(std::string_view s) { return s.size() < 3 ? 0 : Palabra(s.substr(0, 3)); }
+// At run time a line of four bytes or more (nearly all) is read as one word, its fourth byte
+// dropped.
+constexpr uint32_t Clave(std::string_view s) {
+  if (!std::is_constant_evaluated() && s.size() >= 4) {
+    static_assert(std::endian::native == std::endian::little, "the word holds the first byte lowest");
+    uint32_t w;
+    std::memcpy(&w, s.data(), 4);
+    return w & 0xFFFFFF;
+  }
+  return s.size() < 3 ? 0 : Palabra(s.substr(0, 3));
+}
 
 }  // namespace
 
