@@ -26,6 +26,7 @@
 #endif
 
 #include "converter/core/bytes_crudos.h"
+#include "shared/core/ancho_vectores.h"
 #include "shared/core/codigos.h"
 #include "shared/core/fichero.h"
 #include "shared/core/lector_lineas_bloques.h"
@@ -263,16 +264,7 @@ class MapaLinea {
  public:
   // "ancho": the most bytes looked at together where the processor can, 64 or 32 (less keeps to
   // the 16 at a time that every one can, so that tests reach every way).
-  explicit MapaLinea(unsigned ancho = 64) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (ancho >= 64 && __builtin_cpu_supports("avx512bw"))
-      ancho_ = 64;
-    else if (ancho >= 32 && __builtin_cpu_supports("avx2"))
-      ancho_ = 32;
-#else
-    (void)ancho;
-#endif
-  }
+  explicit MapaLinea(unsigned ancho = 64) : ancho_(uf::AnchoVectores(ancho)) {}
 
   void Calcula(std::string_view linea) {
     const size_t n = linea.size();
@@ -592,7 +584,7 @@ class MapaLinea {
   // that a window may read).
   size_t Tope() const { return lleno_.size() < 2 ? 0 : (lleno_.size() - 1) * 64; }
 
-  unsigned ancho_ = 16;
+  unsigned ancho_;
   std::vector<uint64_t> lleno_, comillas_, distinto_;
 };
 

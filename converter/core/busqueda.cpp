@@ -10,6 +10,8 @@
 #include <immintrin.h>
 #endif
 
+#include "shared/core/ancho_vectores.h"
+
 namespace conv {
 
 size_t BuscaMarca(std::string_view texto, std::string_view aguja, size_t desde) {
@@ -98,8 +100,7 @@ size_t CopiaYBuscaMarca(std::string_view texto, std::string_view aguja, char* de
   const size_t n = texto.size(), k = aguja.size();
   const char* const p = texto.data();
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const bool kAnchas = __builtin_cpu_supports("avx512bw");
-  if (k >= 2 && ancho >= 64 && kAnchas) return CopiaYBuscaMarca64(texto, aguja, destino);
+  if (k >= 2 && uf::AnchoVectores(ancho) == 64) return CopiaYBuscaMarca64(texto, aguja, destino);
 #else
   (void)ancho;
 #endif

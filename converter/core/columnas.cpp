@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "shared/core/ancho_vectores.h"
 #include "shared/core/recorte.h"
 
 namespace conv {
@@ -76,16 +77,8 @@ __attribute__((target("avx512f,avx512bw"))) void Marca64(const char* p, unsigned
 
 }  // namespace
 
-Ocupacion::Ocupacion(unsigned ancho) : ocupado_(kPosiciones / 64 + 2), posiciones_(kPosiciones) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (ancho >= 64 && __builtin_cpu_supports("avx512bw"))
-    ancho_ = 64;
-  else if (ancho >= 32 && __builtin_cpu_supports("avx2"))
-    ancho_ = 32;
-#else
-  (void)ancho;
-#endif
-}
+Ocupacion::Ocupacion(unsigned ancho)
+    : ocupado_(kPosiciones / 64 + 2), posiciones_(kPosiciones), ancho_(uf::AnchoVectores(ancho)) {}
 
 void Ocupacion::Extiende(size_t n) {
   if (n <= posiciones_) return;

@@ -40,7 +40,7 @@ class Ocupacion {
   const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(ocupado_.data()); }
   std::vector<Bloque> ocupado_;
   size_t posiciones_;
-  unsigned ancho_ = 16;
+  unsigned ancho_;
 };
 
 // LimiteColumna of "ocupacion": 0, then the last position of every run of positions blank in all
