@@ -27,7 +27,7 @@ TEST(Busqueda, IgualQueLaBibliotecaEstandar) {
 }
 
 // The copy and the search in one: every byte copied (and none past them), the mark found where
-// BuscaMarca finds it, on texts from empty to many turns of 32 long with the mark anywhere, near
+// BuscaMarca finds it, on texts from empty to several turns of 64 long with the mark anywhere, near
 // misses and marks that run past a turn's end; 64 and 32 positions a turn.
 TEST(Busqueda, CopiaYBuscaMarcaIgualQueBuscaMarca) {
   std::mt19937 azar(13);
