@@ -185,12 +185,22 @@ class Division::Impl {
     for (int h = 0; h < 2; ++h) grupos_[h].Enlaza(*salidas_[h], &salida1 == &salida2);
   }
 
-  // Inline in Division::Linea, so that a line costs one call.
+  // Inline in Division::Linea, so that a line costs one call. Most lines are a worker's amounts
+  // and data: those two are told before the rest, and every kind of line has a function of its
+  // own, so that telling them needs no registers saved and each line's call is a jump.
   [[gnu::always_inline]] void Linea(std::string_view linea) {
-    // Most lines are a worker's amounts and data: those two are told before the rest.
     const uint32_t clave = Clave(linea);
     if (clave == Clave("EDL")) return Edl(linea);
     if (clave == Clave("DAT")) return Dat(linea);
+    Otra(clave, linea);
+  }
+
+  Division::Semestres Vistos() const {
+    return {trabajadoresLeidos_ > 0, (semestres_ & 1) != 0, (semestres_ & 2) != 0};
+  }
+
+ private:
+  [[gnu::noinline]] void Otra(uint32_t clave, std::string_view linea) {
     switch (clave) {
       case Clave("TRA"):
         Tra(linea);
@@ -228,11 +238,6 @@ class Division::Impl {
     }
   }
 
-  Division::Semestres Vistos() const {
-    return {trabajadoresLeidos_ > 0, (semestres_ & 1) != 0, (semestres_ & 2) != 0};
-  }
-
- private:
   void Ambas(std::string_view linea) {
     for (SalidaFAN* s : salidas_) s->Linea(linea);
   }
@@ -262,7 +267,7 @@ class Division::Impl {
     for (auto& g : grupos_) g.Empieza(linea);
   }
 
-  void Dat(std::string_view linea) {
+  [[gnu::noinline]] void Dat(std::string_view linea) {
     if (trabajadoresLeidos_ == 0) return;
     sumas_.Dat(linea, codigoEmpresa_);
     const int32_t mes = LeeEnteroDe<campo::kMesDatos>(linea);
@@ -277,7 +282,7 @@ class Division::Impl {
     }
   }
 
-  void Edl(std::string_view linea) {
+  [[gnu::noinline]] void Edl(std::string_view linea) {
     if (trabajadoresLeidos_ == 0) return;
     sumas_.Edl(linea, semestre_);
     if (semestre_ == 1 || semestre_ == 2) grupos_[semestre_ - 1].push_back(linea);
