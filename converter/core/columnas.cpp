@@ -87,8 +87,8 @@ void Ocupacion::Extiende(size_t n) {
   if (n / 64 + 2 > ocupado_.size()) ocupado_.resize(n / 64 + 2);
 }
 
-// Each byte of the line, XOR a blank, is ORed into the position's byte, sixteen (or eight) at a
-// time.
+// Each byte of the line, XOR a blank, is ORed into the position's byte, 64, 32 or 16 (or eight) at
+// a time.
 void Ocupacion::Marca(std::string_view linea) {
   const size_t n = linea.size();
   Extiende(n);

@@ -12,6 +12,7 @@
 #include <immintrin.h>
 #endif
 
+#include "shared/core/ancho_vectores.h"
 #include "shared/core/codigos.h"
 #include "shared/core/error.h"
 
@@ -262,10 +263,8 @@ __attribute__((target("avx512f,avx512bw"))) static void MarcaTrozosConAVX512(con
   e.Termina(sigueLF);
 }
 
-MarcaTrozos MarcaTrozosAVX2() { return __builtin_cpu_supports("avx2") ? MarcaTrozosConAVX2 : nullptr; }
-MarcaTrozos MarcaTrozosAVX512() {
-  return __builtin_cpu_supports("avx512bw") ? MarcaTrozosConAVX512 : nullptr;
-}
+MarcaTrozos MarcaTrozosAVX2() { return AnchoVectores(32) == 32 ? MarcaTrozosConAVX2 : nullptr; }
+MarcaTrozos MarcaTrozosAVX512() { return AnchoVectores(64) == 64 ? MarcaTrozosConAVX512 : nullptr; }
 
 #else
 
