@@ -97,11 +97,9 @@ void SalidaFAN::Lineas(std::string_view texto, std::span<const size_t> fines) {
 SalidaBytes::SalidaBytes(size_t bloque) : bloque_(std::max<size_t>(bloque, 1)) {}
 
 void SalidaBytes::Linea(std::string_view linea) {
-  Aparta();
-  Sitio(linea.size() + 2);
-  CopiaConSalto(datos_.get() + tam_, linea);
-  hechos_ = tam_ += linea.size() + 2;
-  if (hechos_ >= bloque_) Entrega();
+  char* hueco = Hueco(linea.size());
+  CopiaConSalto(hueco, linea);
+  Anade(linea.size());
 }
 
 void SalidaBytes::Lineas(std::string_view texto, std::span<const size_t>) {
@@ -182,7 +180,10 @@ class Division::Impl {
   Impl(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)
       : salidas_{&salida1, &salida2}, totales_(sumas_) {
     sumas_.PonDepuracion(depuracion);
-    for (int h = 0; h < 2; ++h) grupos_[h].Enlaza(*salidas_[h], &salida1 == &salida2);
+    for (int h = 0; h < 2; ++h) {
+      grupos_[h].Enlaza(*salidas_[h], &salida1 == &salida2);
+      enBytes_[h] = dynamic_cast<SalidaBytes*>(salidas_[h]);
+    }
   }
 
   // Inline in Division::Linea, so that a line costs one call. Most lines are a worker's amounts
@@ -225,8 +226,7 @@ class Division::Impl {
         Tct(linea);
         break;
       case Clave("EDT"):
-        if (totales_.Edt(linea, copias_[0], copias_[1]))
-          for (int h = 0; h < 2; ++h) salidas_[h]->Linea(copias_[h]);
+        Edt(linea);
         break;
       case Clave("DBA"):
       case Clave("TYF"):
@@ -242,6 +242,23 @@ class Division::Impl {
     for (SalidaFAN* s : salidas_) s->Linea(linea);
   }
 
+  // Writes "linea" to output h with "cambia" applied to its bytes: in place when the output writes
+  // bytes and the line is at least "largo" long (all the changes then fall within it), or else on
+  // a copy, which the change may lengthen.
+  template <class Cambia>
+  void Rescrita(int h, std::string_view linea, size_t largo, Cambia&& cambia) {
+    if (enBytes_[h] && linea.size() >= largo) {
+      char* hueco = enBytes_[h]->Hueco(linea.size());
+      std::memcpy(hueco, linea.data(), linea.size());
+      cambia(hueco);
+      enBytes_[h]->Anade(linea.size());
+    } else {
+      copias_[h].assign(linea);
+      cambia(copias_[h]);
+      salidas_[h]->Linea(copias_[h]);
+    }
+  }
+
   void Emp(std::string_view linea) {
     semestre_ = 0;
     sumas_.NuevaEmpresa();
@@ -251,13 +268,29 @@ class Division::Impl {
     const std::string_view hasta = campo::kMesHasta.De(linea);
     static_assert(campo::kMesHasta.desde == campo::kMesDesde.hasta + 1,
                   "the period is rewritten as one piece");
-    const std::string nuevos[2] = {std::string(desde) + "06", "07" + std::string(hasta)};
-    for (int h = 0; h < 2; ++h) {
-      copias_[h].assign(linea);
-      Reemplaza(copias_[h], campo::kMesDesde.desde, campo::kMesHasta.hasta - campo::kMesDesde.desde + 1,
-                nuevos[h]);
-      salidas_[h]->Linea(copias_[h]);
-    }
+    constexpr size_t kPeriodo = campo::kMesDesde.desde, kLargo = campo::kMesHasta.hasta - kPeriodo + 1;
+    // The first half-year ends in June and the second starts in July: on a line that holds the whole
+    // period, only those two places change.
+    Rescrita(0, linea, campo::kMesHasta.hasta, [&]<class Copia>(Copia& copia) {
+      if constexpr (std::is_same_v<Copia, char*>)
+        std::memcpy(copia + campo::kMesHasta.desde - 1, "06", 2);
+      else
+        Reemplaza(copia, kPeriodo, kLargo, std::string(desde) + "06");
+    });
+    Rescrita(1, linea, campo::kMesHasta.hasta, [&]<class Copia>(Copia& copia) {
+      if constexpr (std::is_same_v<Copia, char*>)
+        std::memcpy(copia + campo::kMesDesde.desde - 1, "07", 2);
+      else
+        Reemplaza(copia, kPeriodo, kLargo, "07" + std::string(hasta));
+    });
+  }
+
+  void Edt(std::string_view linea) {
+    TotalesEmpresa::Importes importes;
+    if (!totales_.Calcula(linea, importes)) return;
+    for (int h = 0; h < 2; ++h)
+      Rescrita(h, linea, TotalesEmpresa::kLargoCompleto,
+               [&](auto& copia) { TotalesEmpresa::Escribe(importes, h, copia); });
   }
 
   void Tra(std::string_view linea) {
@@ -290,11 +323,17 @@ class Division::Impl {
 
   void Tct(std::string_view linea) {
     CierraTrabajador(false);
+    constexpr auto& kCampo = campo::kNumeroTrabajadores;
     for (int h = 0; h < 2; ++h) {
-      copias_[h].assign(linea);
-      Reemplaza(copias_[h], campo::kNumeroTrabajadores.desde, campo::kNumeroTrabajadores.Longitud(),
-                Ceros(trabajadores_[h], campo::kNumeroTrabajadores.Longitud()));
-      salidas_[h]->Linea(copias_[h]);
+      // A count of more digits than the field lengthens the line: only a copy takes it.
+      const bool cabe = trabajadores_[h] < 1'000'000;
+      static_assert(kCampo.Longitud() == 6, "counts below a million fill the field exactly");
+      Rescrita(h, linea, cabe ? kCampo.hasta : SIZE_MAX, [&]<class Copia>(Copia& copia) {
+        if constexpr (std::is_same_v<Copia, char*>)
+          CifrasEn(copia + kCampo.desde - 1, static_cast<uint64_t>(trabajadores_[h]), kCampo.Longitud());
+        else
+          Reemplaza(copia, kCampo.desde, kCampo.Longitud(), Ceros(trabajadores_[h], kCampo.Longitud()));
+      });
     }
   }
 
@@ -323,6 +362,8 @@ class Division::Impl {
   int semestres_ = 0;  // bit 1: a DAT line of January to June seen; bit 2: of July to December
   std::string codigoEmpresa_;
   std::string copias_[2];
+  // The outputs that write bytes, for lines rewritten in place.
+  SalidaBytes* enBytes_[2] = {nullptr, nullptr};
 };
 
 Division::Division(SalidaFAN& salida1, SalidaFAN& salida2, const DepuracionCuota* depuracion)

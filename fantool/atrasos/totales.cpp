@@ -31,12 +31,16 @@ int64_t Aplica(int64_t base, double tipo, std::string_view codigo) {
 
 }  // namespace
 
-void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string_view codigo) {
+namespace {
+
+void CompruebaImporte(int64_t valor, std::string_view codigo) {
   if (!(valor >= 0 && valor <= kMaxPositivo) && !(valor < 0 && valor >= -kMaxNegativo))
     throw uf::ErrorSistema("El importe " + std::to_string(valor) + " del total " + std::string(codigo) +
                            " no cabe en su campo de 11 posiciones.\r\nNo se ha generado ning\xFAn fichero.");
-  // Zeros in front, and "-" in the first place of a negative.
-  char texto[kAncho];
+}
+
+// The 11 characters of a value that fits: zeros in front, and "-" in the first place of a negative.
+void CifrasImporte(char* texto, int64_t valor) {
   const uint64_t u = valor < 0 ? static_cast<uint64_t>(-valor) : static_cast<uint64_t>(valor);
   if (valor < 0) {
     texto[0] = '-';
@@ -44,6 +48,14 @@ void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string
   } else {
     CifrasEn(texto, u, kAncho);
   }
+}
+
+}  // namespace
+
+void EscribeImporte(std::string& linea, size_t desde, int64_t valor, std::string_view codigo) {
+  CompruebaImporte(valor, codigo);
+  char texto[kAncho];
+  CifrasImporte(texto, valor);
   // Every line of a total is long enough to hold its field; a short one gets it at its end.
   if (desde >= 1 && desde - 1 + kAncho <= linea.size())
     std::memcpy(linea.data() + desde - 1, texto, kAncho);
@@ -197,27 +209,31 @@ void TotalesEmpresa::Total(int indice, Par& cuota, bool& guarda) const {
   }
 }
 
-bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::string& copia2) {
+bool TotalesEmpresa::Calcula(std::string_view linea, Importes& importes) {
   LeeEntero(campo::kEdtNumeroElemento.De(linea));  // must be a number, though the code alone decides
   const std::string_view codigo = campo::kEdtCodigoElemento.De(linea);
   const std::string_view clase = campo::kEdtClaseElemento.De(linea);
   const int indice = Indice(codigo);
 
   // A code missing from its class's table gets no base or amount of its own: zero.
-  Par base{}, cuota{};
-  bool escribeBase = false, escribeCuota = false, guarda = true;
+  Par& base = importes.base;
+  Par& cuota = importes.cuota;
+  base = cuota = Par{};
+  importes.codigo = codigo;
+  importes.escribeBase = importes.escribeCuota = false;
+  bool guarda = true;
   if (clase == "BA") {
     Base(indice, base);
-    escribeBase = true;
+    importes.escribeBase = true;
   } else if (clase == "CD") {
     Deduccion(indice, cuota);
-    escribeCuota = true;
+    importes.escribeCuota = true;
   } else if (clase == "CA") {
     Cotizacion(linea, indice, codigo, base, cuota, guarda);
-    escribeBase = escribeCuota = true;
+    importes.escribeBase = importes.escribeCuota = true;
   } else if (clase == "TT") {
     Total(indice, cuota, guarda);
-    escribeCuota = true;
+    importes.escribeCuota = true;
   } else {
     return false;
   }
@@ -233,13 +249,32 @@ bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::strin
   if (clase == "TT")
     for (int64_t& c : cuota) c = c < 0 ? -c : c;
 
+  // In the order the copies are written, so that the error names the amount met first.
+  for (int h = 0; h < 2; ++h) {
+    if (importes.escribeBase) CompruebaImporte(base[h], codigo);
+    if (importes.escribeCuota) CompruebaImporte(cuota[h], codigo);
+  }
+  return true;
+}
+
+void TotalesEmpresa::Escribe(const Importes& importes, int h, std::string& copia) {
+  if (importes.escribeBase) EscribeImporte(copia, kPosBase, importes.base[h], importes.codigo);
+  if (importes.escribeCuota) EscribeImporte(copia, kPosCuota, importes.cuota[h], importes.codigo);
+}
+
+void TotalesEmpresa::Escribe(const Importes& importes, int h, char* copia) {
+  static_assert(kPosBase - 1 + kAncho <= kLargoCompleto && kPosCuota - 1 + kAncho <= kLargoCompleto);
+  if (importes.escribeBase) CifrasImporte(copia + kPosBase - 1, importes.base[h]);
+  if (importes.escribeCuota) CifrasImporte(copia + kPosCuota - 1, importes.cuota[h]);
+}
+
+bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::string& copia2) {
+  Importes importes;
+  if (!Calcula(linea, importes)) return false;
   copia1.assign(linea);
   copia2.assign(linea);
-  std::string* copias[2] = {&copia1, &copia2};
-  for (int h = 0; h < 2; ++h) {
-    if (escribeBase) EscribeImporte(*copias[h], kPosBase, base[h], codigo);
-    if (escribeCuota) EscribeImporte(*copias[h], kPosCuota, cuota[h], codigo);
-  }
+  Escribe(importes, 0, copia1);
+  Escribe(importes, 1, copia2);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "fantool/atrasos/sumas.h"
+#include "fantool/core/campos.h"
 
 namespace fan {
 
@@ -37,6 +38,21 @@ class TotalesEmpresa {
   // Rewrites an EDT line for both half-years into "copia1" and "copia2". False when the class is
   // none of BA, CD, CA and TT: the line then reaches neither output.
   bool Edt(std::string_view linea, std::string& copia1, std::string& copia2);
+
+  // The same in two steps, for a caller that writes the copies where it pleases: Calcula works
+  // out the line's amounts for both half-years and checks that they fit their fields (the same
+  // error, before anything is written); Escribe then writes half-year h's (0 or 1) over a copy of
+  // the line.
+  struct Importes {
+    std::string_view codigo;
+    std::array<int64_t, 2> base{}, cuota{};
+    bool escribeBase = false, escribeCuota = false;
+  };
+  bool Calcula(std::string_view linea, Importes& importes);
+  static void Escribe(const Importes& importes, int h, std::string& copia);
+  // A copy at least kLargoCompleto bytes long, which holds both fields.
+  static void Escribe(const Importes& importes, int h, char* copia);
+  static constexpr size_t kLargoCompleto = campo::kCuotaTotal.hasta;
 
   double TipoActual() const { return tipoActual_; }
 

@@ -185,8 +185,8 @@ struct EnBytes : SalidaBytes {
 // Outputs of bytes keep the held lines in their own buffer: at every buffer size, from a byte to
 // more than the whole input, they write what the split kept in memory writes, on workers far
 // longer than the buffer, lines written while a worker's lines are held (company lines, totals,
-// counts, a new company), short groups kept past a TCT line and lines held at the end. Until the
-// last piece, they hand over whole blocks only.
+// counts, a new company, each also too short for its fields), short groups kept past a TCT line and
+// lines held at the end. Until the last piece, they hand over whole blocks only.
 TEST(DivideAtrasos, SalidaDeBytesIgualQueEnMemoria) {
   Lineas entrada = LiquidacionGrande(40);
   const std::string ayn = Ayn(), dba = LineaFAN("DBA").En(4, "BANCO"), rzs = Rzs("01");
@@ -199,6 +199,11 @@ TEST(DivideAtrasos, SalidaDeBytesIgualQueEnMemoria) {
     if (i % 3 == 0) trozo.insert(trozo.end(), {Edt("BA01"), tra, ayn, Tct(), d09, e1, dba});
     if (i % 7 == 0) trozo.insert(trozo.end(), {Emp(), d03, Tct()});
     if (i % 11 == 0) trozo.insert(trozo.end(), {"", "XYZ", tra, Tct()});
+    // Company lines too short for the fields they rewrite, which only a copy can lengthen.
+    if (i % 13 == 0)
+      trozo.insert(trozo.end(), {"EMP", Emp().substr(0, 59), Emp().substr(0, 60), d03, "TCT",
+                                 Tct().substr(0, 13), Edt("BA01").substr(0, 25),
+                                 Edt("CA01", "T012300000").substr(0, 40), Edt("TT10").substr(0, 41)});
     entrada.insert(entrada.end(), trozo.begin(), trozo.end());
   }
   entrada.insert(entrada.end(), {Tra("ULTIMO"), ayn, Dat("04"), Edl("BA01", "0000001"), Dat("10")});
