@@ -29,10 +29,6 @@ int64_t Aplica(int64_t base, double tipo, std::string_view codigo) {
   return RedondeaCentimos(producto);
 }
 
-}  // namespace
-
-namespace {
-
 void CompruebaImporte(int64_t valor, std::string_view codigo) {
   if (!(valor >= 0 && valor <= kMaxPositivo) && !(valor < 0 && valor >= -kMaxNegativo))
     throw uf::ErrorSistema("El importe " + std::to_string(valor) + " del total " + std::string(codigo) +
