@@ -15,30 +15,23 @@ void SumasElementos::NuevaEmpresa() {
   }
 }
 
-void SumasElementos::Dat(std::string_view linea, std::string_view codigoEmpresa) {
-  static_assert(campo::kCodigoOcupacion.Longitud() == 1, "a blank occupation is a space or nothing");
-  const std::string_view ocupacion =
-      campo::kCodigoOcupacion.De(linea) == " " ? std::string_view() : campo::kCodigoOcupacion.De(linea);
-  const std::string_view codigo = ocupacion.empty() ? codigoEmpresa : ocupacion;
-  // Workers of a company mostly share the code: the table is searched only when it changes.
-  if (!tarifaBuscada_ || !MismoCodigo(codigo, codigoPrima_)) {
-    codigoPrima_.assign(codigo);
-    tarifa_ = tarifas_.Busca(codigoPrima_);
-    tarifaBuscada_ = true;
-  }
-  const int tipo = LeeEnteroDe<campo::kTipoContrato>(linea);
-  if (tipo != tipoContrato_) {
-    tipoContrato_ = tipo;
-    if (tipo >= 0 && tipo < kTiposRecordados) {
-      TiposDeContrato& r = tiposRecordados_[tipo];
-      if (!r.hecho) {
-        for (int h = 0; h < 2; ++h) r.tipo[h] = TipoCuota(tipo, h + 1);
-        r.hecho = true;
-      }
-      for (int h = 0; h < 2; ++h) tipoCuota_[h] = r.tipo[h];
-    } else {
-      for (int h = 0; h < 2; ++h) tipoCuota_[h] = TipoCuota(tipo, h + 1);
+void SumasElementos::CambiaCodigo(std::string_view codigo) {
+  codigoPrima_.assign(codigo);
+  tarifa_ = tarifas_.Busca(codigoPrima_);
+  tarifaBuscada_ = true;
+}
+
+void SumasElementos::CambiaTipo(int tipo) {
+  tipoContrato_ = tipo;
+  if (tipo >= 0 && tipo < kTiposRecordados) {
+    TiposDeContrato& r = tiposRecordados_[tipo];
+    if (!r.hecho) {
+      for (int h = 0; h < 2; ++h) r.tipo[h] = TipoCuota(tipo, h + 1);
+      r.hecho = true;
     }
+    for (int h = 0; h < 2; ++h) tipoCuota_[h] = r.tipo[h];
+  } else {
+    for (int h = 0; h < 2; ++h) tipoCuota_[h] = TipoCuota(tipo, h + 1);
   }
 }
 
@@ -57,15 +50,11 @@ void SumasElementos::EdlCorta(std::string_view linea, int semestre) {
   Suma(semestre, n, importe, codigo == "BA02" || codigo == "BA00");
 }
 
-// TarifaPrimas(codigoPrima_, 1 or 2, importe), with the entry looked up at the DAT line, and
-// CalculaCuota(tipoContrato_, semestre, importe), straight from the rate kept unless it is to be
-// shown.
-void SumasElementos::SumaPrimas(int h, int64_t importe) {
-  cuotaIT_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->it : 0);
-  cuotaIMS_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->ims : 0);
-  cuotaOtras_[h] += depuracion_ && depuracion_->dialogos
-                        ? CalculaCuota(tipoContrato_, h + 1, importe, depuracion_)
-                        : AplicaTipo(importe, tipoCuota_[h]);
+// The other contributions with a caller that may show them (the window's Debug box): through
+// CalculaCuota when they are to be shown.
+int64_t SumasElementos::CuotaMostrada(int h, int64_t importe) const {
+  return depuracion_->dialogos ? CalculaCuota(tipoContrato_, h + 1, importe, depuracion_)
+                               : AplicaTipo(importe, tipoCuota_[h]);
 }
 
 }  // namespace fan

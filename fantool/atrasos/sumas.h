@@ -23,6 +23,7 @@
 
 #include "fantool/core/campos.h"
 #include "fantool/cotizacion/cuota.h"
+#include "fantool/cotizacion/redondeo_centimos.h"
 #include "fantool/cotizacion/tarifa.h"
 
 namespace fan {
@@ -39,7 +40,17 @@ class SumasElementos {
 
   // A DAT line after the first TRA line: the worker's premium code and contract type, in force for
   // the EDL lines until the next DAT line. "codigoEmpresa" is the CodigoCnae of the last RZS line.
-  void Dat(std::string_view linea, std::string_view codigoEmpresa);
+  // Inline: a worker's lines mostly keep the code and type of the line before, and only a change
+  // takes a call.
+  [[gnu::always_inline]] void Dat(std::string_view linea, std::string_view codigoEmpresa) {
+    static_assert(campo::kCodigoOcupacion.Longitud() == 1, "a blank occupation is a space or nothing");
+    const std::string_view ocupacion = campo::kCodigoOcupacion.De(linea);
+    const std::string_view codigo = ocupacion.empty() || ocupacion[0] == ' ' ? codigoEmpresa : ocupacion;
+    // Workers of a company mostly share the code: the table is searched only when it changes.
+    if (!tarifaBuscada_ || !MismoCodigo(codigo, codigoPrima_)) CambiaCodigo(codigo);
+    const int tipo = LeeEnteroDe<campo::kTipoContrato>(linea);
+    if (tipo != tipoContrato_) CambiaTipo(tipo);
+  }
 
   // An EDL line after the first TRA line, met while "semestre" (0, 1 or 2) was current. The fields
   // are read (and must convert) whatever the half-year; the amount is added only for half-year 1
@@ -94,7 +105,17 @@ class SumasElementos {
     }
     if (primas) SumaPrimas(h, importe);
   }
-  void SumaPrimas(int h, int64_t importe);
+  // TarifaPrimas(codigoPrima_, 1 or 2, importe), with the entry looked up at the DAT line, and
+  // CalculaCuota(tipoContrato_, semestre, importe), straight from the rate kept unless it is to be
+  // shown.
+  void SumaPrimas(int h, int64_t importe) {
+    cuotaIT_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->it : 0);
+    cuotaIMS_[h] += AplicaTipo(importe, tarifa_ ? tarifa_->ims : 0);
+    cuotaOtras_[h] += depuracion_ ? CuotaMostrada(h, importe) : AplicaTipo(importe, tipoCuota_[h]);
+  }
+  int64_t CuotaMostrada(int h, int64_t importe) const;
+  void CambiaCodigo(std::string_view codigo);
+  void CambiaTipo(int tipo);
 
   int64_t bases_[2][kMaxElemento + 1] = {};
   int64_t deducciones_[2][kMaxElemento + 1] = {};
