@@ -36,9 +36,15 @@ inline char* CopiaConSalto(char* destino, std::string_view linea) {
   const size_t n = linea.size();
   const char* o = linea.data();
   if (n >= 32 && n <= 128) {
-    // The usual line, copied inline in pieces of 32 bytes, the last one ending at the line's end.
-    for (size_t i = 0; i + 32 < n; i += 32) std::memcpy(destino + i, o + i, 32);
-    std::memcpy(destino + n - 32, o + n - 32, 32);
+    // The usual line, copied inline with no loop: its first and its last 32 bytes (64 for a line
+    // longer than 64), which overlap in the middle.
+    if (n <= 64) {
+      std::memcpy(destino, o, 32);
+      std::memcpy(destino + n - 32, o + n - 32, 32);
+    } else {
+      std::memcpy(destino, o, 64);
+      std::memcpy(destino + n - 64, o + n - 64, 64);
+    }
   } else if (n) {
     std::memcpy(destino, o, n);
   }
