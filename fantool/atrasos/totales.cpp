@@ -264,14 +264,4 @@ void TotalesEmpresa::Escribe(const Importes& importes, int h, char* copia) {
   if (importes.escribeCuota) CifrasImporte(copia + kPosCuota - 1, importes.cuota[h]);
 }
 
-bool TotalesEmpresa::Edt(std::string_view linea, std::string& copia1, std::string& copia2) {
-  Importes importes;
-  if (!Calcula(linea, importes)) return false;
-  copia1.assign(linea);
-  copia2.assign(linea);
-  Escribe(importes, 0, copia1);
-  Escribe(importes, 1, copia2);
-  return true;
-}
-
 }  // namespace fan

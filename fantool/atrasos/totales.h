@@ -35,14 +35,11 @@ class TotalesEmpresa {
   // A new company (EMP line): every stored total back to zero. The current rate is kept.
   void NuevaEmpresa();
 
-  // Rewrites an EDT line for both half-years into "copia1" and "copia2". False when the class is
-  // none of BA, CD, CA and TT: the line then reaches neither output.
-  bool Edt(std::string_view linea, std::string& copia1, std::string& copia2);
-
-  // The same in two steps, for a caller that writes the copies where it pleases: Calcula works
-  // out the line's amounts for both half-years and checks that they fit their fields (the same
-  // error, before anything is written); Escribe then writes half-year h's (0 or 1) over a copy of
-  // the line.
+  // An EDT line rewritten for both half-years, in two steps, so that the copies may be written
+  // where the caller pleases. Calcula works out the line's amounts for both half-years and checks
+  // that they fit their fields (uf::ErrorSistema otherwise, before anything is written); false when
+  // the class is none of BA, CD, CA and TT: the line then reaches neither output. Escribe then
+  // writes half-year h's amounts (h 0 or 1) over a copy of the line.
   struct Importes {
     std::string_view codigo;
     std::array<int64_t, 2> base{}, cuota{};

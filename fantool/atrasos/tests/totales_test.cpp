@@ -28,11 +28,21 @@ class Empresa {
     sumas_.Dat(Dat("01", contrato, ocupacion), "");
     return *this;
   }
-  // The two copies of an EDT line; empty strings when it reaches neither output.
+  // The two copies of an EDT line; empty strings when it reaches neither output. A line that holds
+  // both fields gets the same copies written in place.
   std::pair<std::string, std::string> Total(const std::string& linea) {
-    std::string a, b;
-    if (!totales_.Edt(linea, a, b)) return {};
-    return {a, b};
+    TotalesEmpresa::Importes importes;
+    if (!totales_.Calcula(linea, importes)) return {};
+    std::string copias[2] = {linea, linea};
+    for (int h = 0; h < 2; ++h) {
+      TotalesEmpresa::Escribe(importes, h, copias[h]);
+      if (linea.size() >= TotalesEmpresa::kLargoCompleto) {
+        std::string enSitio = linea;
+        TotalesEmpresa::Escribe(importes, h, enSitio.data());
+        EXPECT_EQ(enSitio, copias[h]) << "written in place";
+      }
+    }
+    return {copias[0], copias[1]};
   }
   std::pair<std::string, std::string> Base(const std::string& linea) {
     auto [a, b] = Total(linea);
