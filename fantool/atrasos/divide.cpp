@@ -249,7 +249,7 @@ class Division::Impl {
   void Rescrita(int h, std::string_view linea, size_t largo, Cambia&& cambia) {
     if (enBytes_[h] && linea.size() >= largo) {
       char* hueco = enBytes_[h]->Hueco(linea.size());
-      std::memcpy(hueco, linea.data(), linea.size());
+      CopiaConSalto(hueco, linea);
       cambia(hueco);
       enBytes_[h]->Anade(linea.size());
     } else {

@@ -86,16 +86,15 @@ class SalidaBytes : public SalidaFAN {
   void Descarta();
   void Vacia();
 
-  // A line written in place, as Linea writes it: Hueco gives room for its "n" bytes after what is
-  // written, the caller fills them, and Anade writes them with their CR LF.
+  // A line written in place, as Linea writes it: Hueco gives room for its "n" bytes and CR LF after
+  // what is written, the caller puts them there (CopiaConSalto) and may change the line's bytes,
+  // and Anade makes them written.
   char* Hueco(size_t n) {
     Aparta();
     Sitio(n + 2);
     return datos_.get() + tam_;
   }
   void Anade(size_t n) {
-    datos_[tam_ + n] = '\r';
-    datos_[tam_ + n + 1] = '\n';
     hechos_ = tam_ += n + 2;
     if (hechos_ >= bloque_) Entrega();
   }
